@@ -1,0 +1,44 @@
+#pragma once
+// What the runtime needs of a platform: frame timing, input events, presenting a frame, the data
+// directory, display size, dpi and safe area. `sdl` is the real one; `headless` runs tests.
+
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+
+namespace Engine {
+
+class Scene;
+
+struct DisplayInfo {
+    int width = 1080;
+    int height = 1920;
+    float dpi = 160.0f;
+    /// In screen pixels, origin bottom-left.
+    Rect safeArea{0, 0, 1080, 1920};
+};
+
+struct BackendEvent {
+    enum class Kind { Pointer, Back, Pause, Resume, FocusGained, FocusLost, Quit, Resize };
+    Kind kind = Kind::Pointer;
+    PointerEvent pointer;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual DisplayInfo Display() const = 0;
+    /// Appends the events that arrived since the last call.
+    virtual void PollEvents(std::vector<BackendEvent>& out) = 0;
+    /// Waits as the frame rate asks and returns the unscaled seconds this frame stands for.
+    virtual double NextFrameDelta(int targetFrameRate) = 0;
+    /// Draws the frame (the scene after the end of frame).
+    virtual void Present(Scene& scene) = 0;
+    virtual std::string DataDirectory() const = 0;
+    /// Opens an address in the browser; false when the platform cannot.
+    virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+}  // namespace Engine
