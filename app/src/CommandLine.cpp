@@ -1,0 +1,91 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace Linkwell {
+namespace {
+
+bool ParseNumber(const std::string& text, long long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long a = 0, b = 0;
+    if (!ParseNumber(text.substr(0, x), a) || !ParseNumber(text.substr(x + 1), b)) return false;
+    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: linkwell [options]\n"
+           "  --headless           run without a window or sound card\n"
+           "  --data-dir DIR       where the save file and preferences live\n"
+           "  --assets DIR         the game's assets folder\n"
+           "  --size WxH           display size in pixels\n"
+           "  --dpi N              display dots per inch\n"
+           "  --frames N           run N frames, then quit as the application does\n"
+           "  --screenshot FILE    write a PNG of the last frame\n"
+           "  --script FILE        play an input script\n"
+           "  --lang NAME          force the display language\n"
+           "  --board FILE         open a level file on the board\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot" || a == "--script" ||
+                   a == "--lang" || a == "--board") {
+            if (!value(v)) return std::nullopt;
+            if (a == "--data-dir") cl.dataDir = v;
+            if (a == "--assets") cl.assetsDir = v;
+            if (a == "--screenshot") cl.screenshot = v;
+            if (a == "--script") cl.script = v;
+            if (a == "--lang") cl.lang = v;
+            if (a == "--board") cl.board = v;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, cl.width, cl.height)) {
+                error = "option --size wants WxH in pixels, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.sizeGiven = true;
+        } else if (a == "--dpi" || a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            long long n = 0;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "option " + a + " wants a positive whole number, got '" + v + "'";
+                return std::nullopt;
+            }
+            if (a == "--dpi") cl.dpi = static_cast<float>(n);
+            if (a == "--frames") cl.frames = n;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+}  // namespace Linkwell

@@ -1,0 +1,30 @@
+#pragma once
+// The game's command-line options.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Linkwell {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
+    int width = 540;
+    int height = 960;
+    bool sizeGiven = false;
+    float dpi = 0.0f;  // 0: the platform's
+    long long frames = -1;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> script;
+    std::optional<std::string> lang;
+    std::optional<std::string> board;
+    bool help = false;
+};
+
+/// Parses argv; on a bad option returns nothing and sets `error` to a message naming it.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+
+}  // namespace Linkwell
