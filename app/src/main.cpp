@@ -27,10 +27,8 @@ int main(int argc, char** argv) {
         std::printf("%s", Linkwell::Usage().c_str());
         return 0;
     }
-    if (!cl->headless) {
-        std::fprintf(stderr, "linkwell: the window backend is not built yet; use --headless\n");
-        return 2;
-    }
+    if (!cl->headless)
+        Engine::Log::Warning("[Linkwell] This build has no window backend yet; running headless");
 
     Engine::HeadlessOptions options;
     if (cl->sizeGiven) {
