@@ -24,7 +24,8 @@ struct CommandLine {
 };
 
 /// Parses argv; on a bad option returns nothing and sets `error` to a message naming it.
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
 std::string Usage();
 
 }  // namespace Linkwell

@@ -26,10 +26,18 @@ AppState& S() {
 }
 }  // namespace
 
-int Application::targetFrameRate() { return S().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
-const std::string& Application::persistentDataPath() { return S().dataPath; }
-const std::string& Application::version() { return S().version; }
+int Application::targetFrameRate() {
+    return S().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    S().targetFrameRate = fps;
+}
+const std::string& Application::persistentDataPath() {
+    return S().dataPath;
+}
+const std::string& Application::version() {
+    return S().version;
+}
 
 void Application::OpenURL(const std::string& url) {
     S().lastUrl = url;
@@ -38,14 +46,30 @@ void Application::OpenURL(const std::string& url) {
         if (!rt->backend().OpenUrl(url)) Log::Warning("[Application] Could not open " + url);
 }
 
-const std::string& Application::lastOpenedUrl() { return S().lastUrl; }
-void Application::Quit() { S().quit = true; }
-bool Application::quitRequested() { return S().quit; }
-bool Application::isSplashScreenFinished() { return S().splashFinished; }
-bool Application::isPaused() { return S().paused; }
-bool Application::isFocused() { return S().focused; }
-void Application::SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
-void Application::SetSplashScreenFinished(bool finished) { S().splashFinished = finished; }
+const std::string& Application::lastOpenedUrl() {
+    return S().lastUrl;
+}
+void Application::Quit() {
+    S().quit = true;
+}
+bool Application::quitRequested() {
+    return S().quit;
+}
+bool Application::isSplashScreenFinished() {
+    return S().splashFinished;
+}
+bool Application::isPaused() {
+    return S().paused;
+}
+bool Application::isFocused() {
+    return S().focused;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    S().dataPath = std::move(path);
+}
+void Application::SetSplashScreenFinished(bool finished) {
+    S().splashFinished = finished;
+}
 
 void Application::SetPaused(bool paused) {
     if (S().paused == paused) return;

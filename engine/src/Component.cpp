@@ -8,8 +8,12 @@ namespace Engine {
 
 Component::~Component() = default;
 
-RectTransform& Component::rectTransform() const { return owner_->rectTransform(); }
-const std::string& Component::name() const { return owner_->name(); }
+RectTransform& Component::rectTransform() const {
+    return owner_->rectTransform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -35,8 +39,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return owner_->scene().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { owner_->scene().StopRoutine(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    owner_->scene().StopRoutine(handle);
+}
 
-void Component::StopAllRoutines() { owner_->scene().StopAllRoutines(*this); }
+void Component::StopAllRoutines() {
+    owner_->scene().StopAllRoutines(*this);
+}
 
 }  // namespace Engine

@@ -38,7 +38,8 @@ void GameObject::RefreshSubtreeState() {
         if (!active) scene_->StopAllRoutines(c);
         c.RefreshEnabledState();
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshSubtreeState();
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->RefreshSubtreeState();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

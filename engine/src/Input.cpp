@@ -19,17 +19,29 @@ InputState& S() {
 }
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().mouseDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().mouseUp; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().mouseHeld; }
-Vector2 Input::mousePosition() { return S().mousePosition; }
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && S().mouseDown;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && S().mouseUp;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().mouseHeld;
+}
+Vector2 Input::mousePosition() {
+    return S().mousePosition;
+}
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int index) {
     auto& t = S().touches;
     return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)]
                                                             : Touch{};
 }
-bool Input::GetBackKeyDown() { return S().back; }
+bool Input::GetBackKeyDown() {
+    return S().back;
+}
 
 int Input::AddPointerListener(PointerListener listener) {
     int token = S().nextToken++;
@@ -51,7 +63,8 @@ void Input::BeginFrame() {
     s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
                                    [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
                     s.touches.end());
-    for (auto& t : s.touches) t.phase = TouchPhase::Stationary;
+    for (auto& t : s.touches)
+        t.phase = TouchPhase::Stationary;
 }
 
 void Input::Process(const PointerEvent& event) {
@@ -87,10 +100,13 @@ void Input::Process(const PointerEvent& event) {
             break;
     }
     auto listeners = s.listeners;
-    for (auto& l : listeners) l.second(event);
+    for (auto& l : listeners)
+        l.second(event);
 }
 
-void Input::PressBack() { S().back = true; }
+void Input::PressBack() {
+    S().back = true;
+}
 
 void Input::Reset() {
     auto listeners = std::move(S().listeners);

@@ -24,19 +24,29 @@ thread_local bool delivering = false;
 
 const char* Prefix(LogType type) {
     switch (type) {
-        case LogType::Info: return "INFO ";
-        case LogType::Warning: return "WARN ";
-        case LogType::Error: return "ERROR";
-        case LogType::Exception: return "EXCEPTION";
+        case LogType::Info:
+            return "INFO ";
+        case LogType::Warning:
+            return "WARN ";
+        case LogType::Error:
+            return "ERROR";
+        case LogType::Exception:
+            return "EXCEPTION";
     }
     return "";
 }
 
 }  // namespace
 
-void Log::Info(const std::string& message) { Write(LogType::Info, message); }
-void Log::Warning(const std::string& message) { Write(LogType::Warning, message); }
-void Log::Error(const std::string& message) { Write(LogType::Error, message); }
+void Log::Info(const std::string& message) {
+    Write(LogType::Info, message);
+}
+void Log::Warning(const std::string& message) {
+    Write(LogType::Warning, message);
+}
+void Log::Error(const std::string& message) {
+    Write(LogType::Error, message);
+}
 void Log::Exception(const std::string& message, const std::string& stack) {
     Write(LogType::Exception, message, stack);
 }

@@ -22,7 +22,8 @@ void Write() {
     auto& s = State();
     if (s.path.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& [k, v] : s.values) doc[k] = v;
+    for (auto& [k, v] : s.values)
+        doc[k] = v;
     std::string error;
     if (!Files::WriteAllTextAtomic(s.path, doc.dump(), &error))
         Log::Error("[Preferences] Could not write " + s.path + ": " + error);
@@ -58,7 +59,9 @@ void Preferences::SetInt(const std::string& key, int value) {
     Write();
 }
 
-bool Preferences::HasKey(const std::string& key) { return State().values.count(key) > 0; }
+bool Preferences::HasKey(const std::string& key) {
+    return State().values.count(key) > 0;
+}
 
 void Preferences::DeleteKey(const std::string& key) {
     if (State().values.erase(key) > 0) Write();
@@ -69,6 +72,8 @@ void Preferences::DeleteAll() {
     Write();
 }
 
-std::string Preferences::FilePath() { return State().path; }
+std::string Preferences::FilePath() {
+    return State().path;
+}
 
 }  // namespace Engine

@@ -5,8 +5,8 @@
 namespace Engine {
 namespace {
 SeededRandom& Shared() {
-    static SeededRandom rng(static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    static SeededRandom rng(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return rng;
 }
 }  // namespace
@@ -22,12 +22,15 @@ std::uint64_t SeededRandom::Below(std::uint64_t n) {
     if (n == 0) return 0;
     const std::uint64_t limit = ~std::uint64_t{0} - (~std::uint64_t{0} % n);
     std::uint64_t x;
-    do x = Next();
+    do
+        x = Next();
     while (x >= limit);
     return x % n;
 }
 
-void Random::InitState(std::uint64_t seed) { Shared() = SeededRandom(seed); }
+void Random::InitState(std::uint64_t seed) {
+    Shared() = SeededRandom(seed);
+}
 
 int Random::Below(int n) {
     return n <= 0 ? 0 : static_cast<int>(Shared().Below(static_cast<std::uint64_t>(n)));
@@ -38,6 +41,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return minInclusive + Below(maxExclusive - minInclusive);
 }
 
-float Random::Value() { return static_cast<float>(Shared().Next() >> 40) / 16777216.0f; }
+float Random::Value() {
+    return static_cast<float>(Shared().Next() >> 40) / 16777216.0f;
+}
 
 }  // namespace Engine

@@ -80,12 +80,14 @@ Vector2 AnchorReference(const RectTransform& rt) {
     if (!p) return {};
     Rect pr = p->rect();
     Vector2 anchorPoint{rt.anchorMin.x + (rt.anchorMax.x - rt.anchorMin.x) * rt.pivot.x,
-                   rt.anchorMin.y + (rt.anchorMax.y - rt.anchorMin.y) * rt.pivot.y};
+                        rt.anchorMin.y + (rt.anchorMax.y - rt.anchorMin.y) * rt.pivot.y};
     return pr.min() + Vector2::Scale(pr.size(), anchorPoint);
 }
 }  // namespace
 
-Vector2 RectTransform::localPosition() const { return AnchorReference(*this) + anchoredPosition; }
+Vector2 RectTransform::localPosition() const {
+    return AnchorReference(*this) + anchoredPosition;
+}
 
 void RectTransform::SetLocalPosition(Vector2 position) {
     anchoredPosition = position - AnchorReference(*this);
@@ -98,11 +100,14 @@ Affine2 RectTransform::LocalToParent() const {
 
 Affine2 RectTransform::LocalToWorld() const {
     Affine2 m = LocalToParent();
-    for (RectTransform* p = parent(); p; p = p->parent()) m = p->LocalToParent() * m;
+    for (RectTransform* p = parent(); p; p = p->parent())
+        m = p->LocalToParent() * m;
     return m;
 }
 
-Vector2 RectTransform::position() const { return LocalToWorld().Apply({0, 0}); }
+Vector2 RectTransform::position() const {
+    return LocalToWorld().Apply({0, 0});
+}
 
 void RectTransform::SetPosition(Vector2 worldPosition) {
     RectTransform* p = parent();
@@ -154,7 +159,9 @@ bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint
            rect.rect().Contains(local);
 }
 
-Vector2 WorldToScreenPoint(Vector2 worldPoint) { return worldPoint; }
+Vector2 WorldToScreenPoint(Vector2 worldPoint) {
+    return worldPoint;
+}
 
 }  // namespace RectTransformUtility
 }  // namespace Engine

@@ -24,8 +24,12 @@ bool Inside(const std::string& relative) {
 }
 }  // namespace
 
-void Resources::SetRoot(const std::string& root) { RootPath() = root; }
-const std::string& Resources::Root() { return RootPath(); }
+void Resources::SetRoot(const std::string& root) {
+    RootPath() = root;
+}
+const std::string& Resources::Root() {
+    return RootPath();
+}
 
 std::optional<TextAsset> Resources::LoadText(const std::string& path) {
     if (Inside(path)) {
@@ -60,8 +64,8 @@ std::vector<TextAsset> Resources::LoadAllText(const std::string& folder) {
     std::sort(files.begin(), files.end());
     for (auto& file : files)
         if (auto text = Files::ReadAllText(file.string()))
-            out.push_back({file.stem().string(),
-                           fs::relative(file, RootPath()).generic_string(), *text});
+            out.push_back(
+                {file.stem().string(), fs::relative(file, RootPath()).generic_string(), *text});
     return out;
 }
 

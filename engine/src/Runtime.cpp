@@ -35,21 +35,38 @@ Runtime::~Runtime() {
     if (currentRuntime == this) currentRuntime = nullptr;
 }
 
-Runtime* Runtime::Current() { return currentRuntime; }
+Runtime* Runtime::Current() {
+    return currentRuntime;
+}
 
 void Runtime::ApplyEvents() {
     events_.clear();
     backend_->PollEvents(events_);
     for (auto& e : events_) {
         switch (e.kind) {
-            case BackendEvent::Kind::Pointer: Input::Process(e.pointer); break;
-            case BackendEvent::Kind::Back: Input::PressBack(); break;
-            case BackendEvent::Kind::Pause: Application::SetPaused(true); break;
-            case BackendEvent::Kind::Resume: Application::SetPaused(false); break;
-            case BackendEvent::Kind::FocusGained: Application::SetFocused(true); break;
-            case BackendEvent::Kind::FocusLost: Application::SetFocused(false); break;
-            case BackendEvent::Kind::Quit: Application::Quit(); break;
-            case BackendEvent::Kind::Resize: break;
+            case BackendEvent::Kind::Pointer:
+                Input::Process(e.pointer);
+                break;
+            case BackendEvent::Kind::Back:
+                Input::PressBack();
+                break;
+            case BackendEvent::Kind::Pause:
+                Application::SetPaused(true);
+                break;
+            case BackendEvent::Kind::Resume:
+                Application::SetPaused(false);
+                break;
+            case BackendEvent::Kind::FocusGained:
+                Application::SetFocused(true);
+                break;
+            case BackendEvent::Kind::FocusLost:
+                Application::SetFocused(false);
+                break;
+            case BackendEvent::Kind::Quit:
+                Application::Quit();
+                break;
+            case BackendEvent::Kind::Resize:
+                break;
         }
     }
 }

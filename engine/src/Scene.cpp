@@ -12,14 +12,18 @@ namespace {
 Scene* currentScene = nullptr;
 }
 
-Scene::Scene() : previous_(currentScene) { currentScene = this; }
+Scene::Scene() : previous_(currentScene) {
+    currentScene = this;
+}
 
 Scene::~Scene() {
     DestroyAll();
     if (currentScene == this) currentScene = previous_;
 }
 
-Scene* Scene::Current() { return currentScene; }
+Scene* Scene::Current() {
+    return currentScene;
+}
 
 Scene& Scene::Require() {
     if (!currentScene) throw std::logic_error("no scene is current");
@@ -57,8 +61,10 @@ size_t Scene::componentCount() const {
 
 void Scene::MarkDestroyed(GameObject& object) {
     object.destroyPending_ = true;
-    for (auto& c : object.components_) c->destroyPending_ = true;
-    for (auto& child : object.children_) MarkDestroyed(*child);
+    for (auto& c : object.components_)
+        c->destroyPending_ = true;
+    for (auto& child : object.children_)
+        MarkDestroyed(*child);
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -89,7 +95,8 @@ void Scene::DestroyNow(GameObject& object) {
     // Components first, then the children, while the tree is still whole.
     for (size_t i = 0; i < object.components_.size(); ++i)
         DestroyComponentNow(*object.components_[i]);
-    for (size_t i = 0; i < object.children_.size(); ++i) DestroyNow(*object.children_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i)
+        DestroyNow(*object.children_[i]);
 }
 
 void Scene::DestroyAll() {
@@ -97,8 +104,10 @@ void Scene::DestroyAll() {
     for (int guard = 0; guard < 8 && !roots_.empty(); ++guard) {
         std::vector<std::unique_ptr<GameObject>> doomed = std::move(roots_);
         roots_.clear();
-        for (auto& root : doomed) MarkDestroyed(*root);
-        for (auto& root : doomed) DestroyNow(*root);
+        for (auto& root : doomed)
+            MarkDestroyed(*root);
+        for (auto& root : doomed)
+            DestroyNow(*root);
         doomed.clear();
     }
     routines_.clear();
@@ -131,17 +140,23 @@ void Scene::RunRoutines() {
         if (s->finished || s->stopped || frame <= s->waitFrame) continue;
         bool due = false;
         switch (s->wait) {
-            case RoutineWait::NextFrame: due = true; break;
-            case RoutineWait::Seconds: due = Time::time() >= s->waitUntil - 1e-6; break;
+            case RoutineWait::NextFrame:
+                due = true;
+                break;
+            case RoutineWait::Seconds:
+                due = Time::time() >= s->waitUntil - 1e-6;
+                break;
             case RoutineWait::SecondsRealtime:
                 due = Time::unscaledTime() >= s->waitUntil - 1e-6;
                 break;
             case RoutineWait::Until: {
-                detail::SafeCall("routine condition", [&] { due = !s->condition || s->condition(); });
+                detail::SafeCall("routine condition",
+                                 [&] { due = !s->condition || s->condition(); });
                 break;
             }
             case RoutineWait::None:
-            case RoutineWait::EndOfFrame: break;
+            case RoutineWait::EndOfFrame:
+                break;
         }
         if (due) Resume(s);
     }
@@ -164,8 +179,8 @@ void Scene::EndFrame() {
             if (!c || c->destroyed_) continue;
             DestroyComponentNow(*c);
             auto& list = c->owner_->components_;
-            list.erase(std::find_if(list.begin(), list.end(),
-                                    [c](auto& p) { return p.get() == c; }));
+            list.erase(
+                std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
         }
         auto objects = std::move(pendingObjects_);
         pendingObjects_.clear();
@@ -255,7 +270,11 @@ void Scene::PurgeRoutines() {
                     routines_.end());
 }
 
-void Destroy(GameObject& object) { object.scene().Destroy(object); }
-void Destroy(Component& component) { component.gameObject().scene().Destroy(component); }
+void Destroy(GameObject& object) {
+    object.scene().Destroy(object);
+}
+void Destroy(Component& component) {
+    component.gameObject().scene().Destroy(component);
+}
 
 }  // namespace Engine

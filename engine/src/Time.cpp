@@ -22,13 +22,27 @@ Clock& clock() {
 
 }  // namespace
 
-float Time::deltaTime() { return static_cast<float>(clock().delta); }
-float Time::unscaledDeltaTime() { return static_cast<float>(clock().unscaledDelta); }
-float Time::timeScale() { return static_cast<float>(clock().scale); }
-void Time::SetTimeScale(float scale) { clock().scale = scale < 0.0f ? 0.0 : scale; }
-double Time::time() { return clock().time; }
-double Time::unscaledTime() { return clock().unscaledTime; }
-std::int64_t Time::frameCount() { return clock().frames; }
+float Time::deltaTime() {
+    return static_cast<float>(clock().delta);
+}
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(clock().unscaledDelta);
+}
+float Time::timeScale() {
+    return static_cast<float>(clock().scale);
+}
+void Time::SetTimeScale(float scale) {
+    clock().scale = scale < 0.0f ? 0.0 : scale;
+}
+double Time::time() {
+    return clock().time;
+}
+double Time::unscaledTime() {
+    return clock().unscaledTime;
+}
+std::int64_t Time::frameCount() {
+    return clock().frames;
+}
 
 double Time::realtimeSinceStartup() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - clock().start).count();
@@ -43,6 +57,8 @@ void Time::BeginFrame(double unscaledDelta) {
     ++c.frames;
 }
 
-void Time::Reset() { clock() = Clock{}; }
+void Time::Reset() {
+    clock() = Clock{};
+}
 
 }  // namespace Engine

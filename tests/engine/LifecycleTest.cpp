@@ -22,8 +22,12 @@ public:
     void Update() override { journal.push_back(tag_ + ".Update"); }
     void OnDisable() override { journal.push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { journal.push_back(tag_ + ".OnDestroy"); }
-    void OnApplicationPause(bool p) override { journal.push_back(tag_ + ".Pause" + (p ? "1" : "0")); }
-    void OnApplicationFocus(bool f) override { journal.push_back(tag_ + ".Focus" + (f ? "1" : "0")); }
+    void OnApplicationPause(bool p) override {
+        journal.push_back(tag_ + ".Pause" + (p ? "1" : "0"));
+    }
+    void OnApplicationFocus(bool f) override {
+        journal.push_back(tag_ + ".Focus" + (f ? "1" : "0"));
+    }
 
 private:
     std::string tag_;
@@ -151,9 +155,9 @@ TEST_F(LifecycleTest, PauseAndFocusReachEveryComponentAndQuitDestroysAll) {
     headless->RequestQuit();
     Frames(1);
     EXPECT_FALSE(runtime->running());
-    Journal expected{"a.Pause1", "b.Pause1", "a.Focus0", "b.Focus0", "a.Start", "a.Update",
-                     "a.Pause0", "b.Pause0", "a.Update", "a.OnDisable", "a.OnDestroy",
-                     "b.OnDestroy"};
+    Journal expected{"a.Pause1", "b.Pause1",    "a.Focus0",    "b.Focus0",
+                     "a.Start",  "a.Update",    "a.Pause0",    "b.Pause0",
+                     "a.Update", "a.OnDisable", "a.OnDestroy", "b.OnDestroy"};
     EXPECT_EQ(journal, expected);
 }
 

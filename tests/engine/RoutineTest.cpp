@@ -167,8 +167,8 @@ TEST_F(RoutineTest, FramePhasesRunInTheDocumentedOrder) {
     Destroy(doomed.gameObject());
     runtime->afterFrame = [] { order.push_back("render"); };
     Frames(1);
-    EXPECT_EQ(order, (std::vector<std::string>{"update", "routine", "end of frame", "destroy",
-                                               "render"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"update", "routine", "end of frame", "destroy", "render"}));
 }
 
 }  // namespace

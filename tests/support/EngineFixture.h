@@ -86,7 +86,8 @@ protected:
     void TearDown() override { runtime.reset(); }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime->RunFrame();
+        for (int i = 0; i < n; ++i)
+            runtime->RunFrame();
     }
     Engine::Scene& scene() { return runtime->scene(); }
 

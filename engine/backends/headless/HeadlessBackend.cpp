@@ -11,13 +11,17 @@ void HeadlessBackend::PollEvents(std::vector<BackendEvent>& out) {
     pending_.clear();
 }
 
-double HeadlessBackend::NextFrameDelta(int /*targetFrameRate*/) { return options_.frameStep; }
+double HeadlessBackend::NextFrameDelta(int /*targetFrameRate*/) {
+    return options_.frameStep;
+}
 
 void HeadlessBackend::Present(Scene& scene) {
     if (onPresent) onPresent(scene);
 }
 
-bool HeadlessBackend::OpenUrl(const std::string& /*url*/) { return true; }
+bool HeadlessBackend::OpenUrl(const std::string& /*url*/) {
+    return true;
+}
 
 void HeadlessBackend::Queue(BackendEvent::Kind kind, PointerEvent::Type type, float x, float y,
                             int id) {
@@ -36,12 +40,20 @@ void HeadlessBackend::PointerMove(float x, float y, int id) {
 void HeadlessBackend::PointerUp(float x, float y, int id) {
     Queue(BackendEvent::Kind::Pointer, PointerEvent::Type::Up, x, y, id);
 }
-void HeadlessBackend::PressBack() { Queue(BackendEvent::Kind::Back, {}, 0, 0, 0); }
-void HeadlessBackend::Pause() { Queue(BackendEvent::Kind::Pause, {}, 0, 0, 0); }
-void HeadlessBackend::Resume() { Queue(BackendEvent::Kind::Resume, {}, 0, 0, 0); }
+void HeadlessBackend::PressBack() {
+    Queue(BackendEvent::Kind::Back, {}, 0, 0, 0);
+}
+void HeadlessBackend::Pause() {
+    Queue(BackendEvent::Kind::Pause, {}, 0, 0, 0);
+}
+void HeadlessBackend::Resume() {
+    Queue(BackendEvent::Kind::Resume, {}, 0, 0, 0);
+}
 void HeadlessBackend::SetFocus(bool focused) {
     Queue(focused ? BackendEvent::Kind::FocusGained : BackendEvent::Kind::FocusLost, {}, 0, 0, 0);
 }
-void HeadlessBackend::RequestQuit() { Queue(BackendEvent::Kind::Quit, {}, 0, 0, 0); }
+void HeadlessBackend::RequestQuit() {
+    Queue(BackendEvent::Kind::Quit, {}, 0, 0, 0);
+}
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
-// The application as the game sees it: frame rate, data path, version, browser, quit, splash screen,
-// pause and focus, and the screen it draws on.
+// The application as the game sees it: frame rate, data path, version, browser, quit, splash
+// screen, pause and focus, and the screen it draws on.
 
 #include <string>
 

@@ -117,8 +117,10 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
-        for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
+        for (auto& child : children_)
+            child->CollectInChildren<T>(out, includeInactive);
     }
 
     std::string name_;

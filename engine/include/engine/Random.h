@@ -1,6 +1,6 @@
 #pragma once
-// The engine's uniform random integers. One seeded generator (ours, so a seed gives the same numbers
-// on every machine); the runtime seeds it from the clock unless a seed is given.
+// The engine's uniform random integers. One seeded generator (ours, so a seed gives the same
+// numbers on every machine); the runtime seeds it from the clock unless a seed is given.
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The rectangle every scene object carries: anchors, pivot, anchored position, size delta, scale and
-// rotation relative to the parent's rectangle. World space is screen pixels, origin bottom-left, y up
-// (the interface is drawn without a camera).
+// The rectangle every scene object carries: anchors, pivot, anchored position, size delta, scale
+// and rotation relative to the parent's rectangle. World space is screen pixels, origin
+// bottom-left, y up (the interface is drawn without a camera).
 
 #include "engine/Math.h"
 
@@ -15,8 +15,8 @@ struct Affine2 {
 
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-                b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     /// The inverse; a degenerate transform (zero scale) inverts to one that maps everything to 0.
     Affine2 Inverse() const;
@@ -77,7 +77,8 @@ private:
 
 /// Screen point <-> rectangle helpers for an interface drawn without a camera.
 namespace RectTransformUtility {
-/// Converts a screen point into the rectangle's local space; false when the transform is degenerate.
+/// Converts a screen point into the rectangle's local space; false when the transform is
+/// degenerate.
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                         Vector2& localPoint);
 bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint);

@@ -15,14 +15,17 @@ struct TextAsset {
 
 class Resources {
 public:
-    /// The folder that holds the assets (set at start-up; tests point it at the repository's assets).
+    /// The folder that holds the assets (set at start-up; tests point it at the repository's
+    /// assets).
     static void SetRoot(const std::string& root);
     static const std::string& Root();
 
     /// A text resource by its path relative to the root, with or without its extension
-    /// ("levels/classic/1" finds "levels/classic/1.txt"). Missing: one error line, nothing returned.
+    /// ("levels/classic/1" finds "levels/classic/1.txt"). Missing: one error line, nothing
+    /// returned.
     static std::optional<TextAsset> LoadText(const std::string& path);
-    /// Every text file directly inside a folder, sorted by file name. Missing folder: one error line.
+    /// Every text file directly inside a folder, sorted by file name. Missing folder: one error
+    /// line.
     static std::vector<TextAsset> LoadAllText(const std::string& folder);
 };
 

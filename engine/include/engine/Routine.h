@@ -12,12 +12,15 @@
 //   NextFrame           in the routine phase of the next frame.
 //   EndOfFrame          in the end-of-frame phase of the frame it was awaited in (the next frame's
 //                       when it is awaited during that phase itself).
-//   WaitForSeconds{s}   in the routine phase of the first later frame whose scaled Time::time() is at
-//                       or past (time when awaited + s). Under a fixed step dt a wait of s started at a
-//                       frame boundary therefore resumes after ceil(s / dt) frames (at least one).
+//   WaitForSeconds{s}   in the routine phase of the first later frame whose scaled Time::time() is
+//   at
+//                       or past (time when awaited + s). Under a fixed step dt a wait of s started
+//                       at a frame boundary therefore resumes after ceil(s / dt) frames (at least
+//                       one).
 //   WaitForSecondsRealtime{s}  the same with unscaled time.
 //   WaitUntil{pred}     in the routine phase of the first later frame in which pred() is true.
-//   co_await routine    the inner routine starts at once; the outer one continues as soon as the inner
+//   co_await routine    the inner routine starts at once; the outer one continues as soon as the
+//   inner
 //                       one ends.
 // A routine that throws is ended and the exception is logged (kind Exception) with its message.
 

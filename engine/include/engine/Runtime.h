@@ -1,7 +1,8 @@
 #pragma once
 // The main loop. One frame, in this order:
 //   1. Time advances by the backend's frame delta (scaled by Time::timeScale).
-//   2. Input: the backend's events are applied (pointer events reach Input and the UI's event system;
+//   2. Input: the backend's events are applied (pointer events reach Input and the UI's event
+//   system;
 //      back, pause, resume, focus and quit take effect).
 //   3. Update: Start for new components, then Update of every active component (Scene).
 //   4. Routines: due NextFrame, timed and condition waits resume.

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's clock. The runtime advances it once per frame; the headless backend steps it by a fixed
-// amount so that tests are exact.
+// The engine's clock. The runtime advances it once per frame; the headless backend steps it by a
+// fixed amount so that tests are exact.
 
 #include <cstdint>
 
