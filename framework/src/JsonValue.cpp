@@ -55,6 +55,12 @@ bool JsonObject::operator==(const JsonObject& other) const {
     return entries_ == other.entries_;
 }
 
+JsonValue::JsonValue(const JsonValue& other) = default;
+JsonValue::JsonValue(JsonValue&& other) noexcept = default;
+JsonValue& JsonValue::operator=(const JsonValue& other) = default;
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept = default;
+JsonValue::~JsonValue() = default;
+
 bool JsonValue::operator==(const JsonValue& other) const {
     return value_ == other.value_;
 }

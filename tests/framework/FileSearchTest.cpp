@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,10 @@ class FileSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ =
-            fs::temp_directory_path() / (std::string("linkwell-files-") + info->name() + "-" +
-                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        // A random suffix keeps runs of several build trees at once apart.
+        std::random_device random;
+        root_ = fs::temp_directory_path() / (std::string("linkwell-files-") + info->name() + "-" +
+                                             std::to_string(random()) + std::to_string(random()));
         fs::remove_all(root_);
         for (const char* file :
              {"a.json", "b.txt", "notes.txt.bak", "UPPER.TXT", "sub1/level_01.txt", "sub1/x.json",

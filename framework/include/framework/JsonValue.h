@@ -114,6 +114,14 @@ public:
     = delete;
     JsonValue(std::nullptr_t) = delete;
 
+    // Defined out of line: inlined copies and moves of the variant trip a false
+    // "may be used uninitialized" warning in GCC 12 at -O2 in every caller.
+    JsonValue(const JsonValue& other);
+    JsonValue(JsonValue&& other) noexcept;
+    JsonValue& operator=(const JsonValue& other);
+    JsonValue& operator=(JsonValue&& other) noexcept;
+    ~JsonValue();
+
     Kind GetKind() const { return static_cast<Kind>(value_.index()); }
     bool IsObject() const { return GetKind() == Kind::Object; }
     bool IsArray() const { return GetKind() == Kind::Array; }
