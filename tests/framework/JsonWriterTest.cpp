@@ -56,6 +56,7 @@ TEST(JsonWriter, WritesEachKindCompactly) {
     };
     const std::vector<Case> cases = {
         {"list of lists", JsonArray{JsonArray{1, 2}, JsonArray{3}}, "[[1,2],[3]]"},
+        {"list holding one list", JsonArray{JsonArray{3}}, "[[3]]"},
         {"empty map", JsonObject{}, "{}"},
         {"empty list", JsonArray{}, "[]"},
         {"false", false, "false"},

@@ -71,6 +71,7 @@ TEST(JsonNodeMissing, MissingNodesCompareEqualToNothing) {
     EXPECT_TRUE(root["section"]["list"][2] == nullptr);
     EXPECT_TRUE(root["section"]["list"]["key of an array"] == nullptr);
     EXPECT_TRUE(JsonNode() == nullptr);
+    EXPECT_TRUE(root[static_cast<const char*>(nullptr)] == nullptr);
 
     // A null value reads as nothing, although its key is present.
     EXPECT_TRUE(root["gone"] == nullptr);

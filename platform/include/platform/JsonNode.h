@@ -72,7 +72,9 @@ public:
     bool HasKey(std::string_view key) const;
     /// The member named key; nothing when absent or when this is not an object.
     JsonNode operator[](std::string_view key) const;
-    JsonNode operator[](const char* key) const { return (*this)[std::string_view(key)]; }
+    JsonNode operator[](const char* key) const {
+        return key == nullptr ? JsonNode() : (*this)[std::string_view(key)];
+    }
     /// Element `index` of an array, or the value of member number `index` of an object in
     /// document order; nothing when out of range or for any other kind.
     JsonNode operator[](int index) const;
