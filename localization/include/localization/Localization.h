@@ -29,6 +29,7 @@ public:
     static Localization& Instance();
 
     void SetSheetSource(SheetSource source);
+    bool HasSheetSource() const { return static_cast<bool>(source); }
 
     // True once a load has been made; a sheet is read once per run and never again.
     bool IsLoaded() const { return loaded; }
