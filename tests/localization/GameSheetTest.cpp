@@ -78,7 +78,11 @@ class GameSheet : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         l10n = new Localization([] { return Hollowpine::ReadSheetFiles(kFolder); });
-        l10n->Load();
+        try {
+            l10n->Load();
+        } catch (const std::exception& error) {
+            loadError = error.what();
+        }
     }
     static void TearDownTestSuite() {
         delete l10n;
@@ -110,9 +114,21 @@ protected:
     }
 
     static Localization* l10n;
+    static std::string loadError;
 };
 
 Localization* GameSheet::l10n = nullptr;
+std::string GameSheet::loadError;
+
+TEST_F(GameSheet, LoadsWithoutErrors) {
+    EXPECT_EQ(loadError, "");
+    std::ifstream game(kFolder / "Game.csv");
+    std::string header;
+    std::getline(game, header);
+    EXPECT_EQ(header,
+              "Key,English,Arabic,Chinese,French,German,Greek,Italian,Japanese,Korean,Portuguese,"
+              "Russian,Spanish");
+}
 
 TEST_F(GameSheet, HoldsExactlyTheTwelveLanguages) {
     const std::vector<std::string> languages = l10n->Sheet().Languages();
