@@ -290,10 +290,12 @@ TEST_F(MainThreadTest, ExistingBehaviourRunsAWorker) {
     auto worker = std::make_shared<CountingWorker>(3);
     int finished = 0;
     behaviour.Run(worker, [&](Worker&) { ++finished; });
+    EXPECT_EQ(behaviour.worker, worker);
+    Engine::WeakRef<WorkerBehaviour> weak(behaviour);
     worker->Join();
     Frames(1);
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(behaviour.worker, nullptr);
+    EXPECT_FALSE(weak);
     EXPECT_EQ(scene().Find("watcher"), nullptr);
 }
 

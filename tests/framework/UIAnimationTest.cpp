@@ -63,12 +63,13 @@ TEST_F(UIAnimationTest, EaseOutAlphaAtTenthOfASecondSteps) {
         EXPECT_NEAR(group.alpha, alpha, 1e-5f);
         EXPECT_EQ(finished, 0);
     }
+    Engine::WeakRef<UIAnimation> weakFade(fade);
     Frames(1);
     EXPECT_NEAR(group.alpha, 1.0f, 1e-6f);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(finishedWith, &panel);
-    EXPECT_FALSE(fade.IsPlaying());
     // Factory-made: removed at the end of the frame in which it finished.
+    EXPECT_FALSE(weakFade);
     EXPECT_EQ(Animations(panel), 0);
     Frames(2);
     EXPECT_EQ(finished, 1);
@@ -291,9 +292,10 @@ TEST_F(UIAnimationTest, StartDelayWaitsAndAStopDoesNotCancelTheWaitingStart) {
     EXPECT_EQ(rect.localScale.x, 0.0f);
     Frames(1);
     EXPECT_NEAR(rect.localScale.x, 0.5f, 1e-5f);
+    Engine::WeakRef<UIAnimation> weakLate(late);
     Frames(1);
     EXPECT_NEAR(rect.localScale.x, 1.0f, 1e-5f);
-    EXPECT_FALSE(late.IsPlaying());
+    EXPECT_FALSE(weakLate);  // finished and removed
 }
 
 TEST_F(UIAnimationTest, SceneAnimationsByIdAndPlayOnStart) {
