@@ -1,0 +1,60 @@
+#pragma once
+// Seeded level generation: a board shape, a random cover of its open cells by paths, and a
+// uniqueness proof by the solver. One candidate per (seed, attempt number), so that batches can
+// be spread over threads and still come out the same.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "solver/Level.h"
+#include "solver/Solver.h"
+
+namespace Hollowpine::Linkwell::Levels {
+
+struct Span {
+    int min = 0;
+    int max = 0;
+};
+
+struct GeneratorParams {
+    int rows = 5;
+    int cols = 5;
+    Span lines{4, 6};
+    // Extra cells taken out of the board at random: blocks inside, holes bitten from the edge.
+    Span blocks{0, 0};
+    Span holes{0, 0};
+    // Optional fixed shape, one text row per board row: '.' open, '#' block, '_' hole.
+    std::vector<std::string> mask;
+    // The proof of uniqueness: search branches before the SAT solver takes over, and the SAT
+    // solver's conflicts per call past which a candidate is dropped as too hard to prove.
+    std::uint64_t nodeLimit = 500;
+    int conflictLimit = 20000;
+};
+
+// Why a candidate was kept or dropped.
+enum class Outcome { Accepted, NoShape, NoCover, NotUnique, TooHard, Duplicate };
+
+const char* OutcomeName(Outcome outcome);
+
+struct Candidate {
+    Outcome outcome = Outcome::NoCover;
+    Level level;  // id left empty; set by whoever numbers the level
+    std::uint64_t nodes = 0;
+    int difficulty = 0;
+    std::string key;  // SymmetryKey of the level
+};
+
+// Checks the parameters; empty when they are usable, else the reason.
+std::string ParamsProblem(const GeneratorParams& params);
+
+Candidate GenerateCandidate(const GeneratorParams& params, std::uint64_t seed,
+                            std::uint64_t attempt);
+
+// Difficulty from the solver's effort, the number of lines and their lengths; higher is harder.
+int DifficultyScore(const Level& level, const SolveResult& proof);
+
+// Equal for two levels that are the same up to rotation, reflection and the order of lines.
+std::string SymmetryKey(const Level& level);
+
+}  // namespace Hollowpine::Linkwell::Levels

@@ -1,0 +1,55 @@
+#pragma once
+// Exact solver under the game's completion rule: a solution is any set of paths, one per line,
+// that joins each line's two end points through open cells, shares no cell and covers every
+// open cell. A path may run alongside itself. Two solutions differ when any line's path differs.
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/Level.h"
+
+namespace Hollowpine::Linkwell::Levels {
+
+enum class Verdict {
+    NoSolution,
+    Unique,
+    Multiple,
+    Undecided,  // the node limit was reached before the answer was known
+};
+
+const char* VerdictName(Verdict verdict);
+
+enum class Method {
+    Auto,    // search first; hand over to the SAT solver when the search takes too long
+    Search,  // depth-first search with deductions only
+    Sat,     // the SAT solver only
+};
+
+struct SolveOptions {
+    Method method = Method::Auto;
+    // Search: stop after this many branches (0: no limit); the answer is then Undecided.
+    std::uint64_t nodeLimit = 0;
+    // Auto: branches the search may take before the SAT solver takes over.
+    std::uint64_t searchBudget = 4000;
+    // SAT solver: conflicts allowed per call (0: no limit); past it the answer is Undecided.
+    int conflictLimit = 0;
+    // Stop once this many solutions are found (at least 1). With 2, a unique answer is proven.
+    int solutionLimit = 2;
+};
+
+struct SolveResult {
+    Verdict verdict = Verdict::NoSolution;
+    // The solutions found, in search order: one for Unique, two for Multiple. Each holds one
+    // path per line, from the line's first end point to its second.
+    std::vector<std::vector<Path>> solutions;
+    // Search effort: branches taken (guesses), and cells filled by deduction along the way.
+    std::uint64_t nodes = 0;
+    std::uint64_t deductions = 0;
+    // Calls of the SAT solver (0 when the search alone decided).
+    std::uint64_t satCalls = 0;
+};
+
+// Deterministic: the same puzzle gives the same verdict, solutions and effort.
+SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options = {});
+
+}  // namespace Hollowpine::Linkwell::Levels

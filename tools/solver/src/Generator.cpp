@@ -1,0 +1,480 @@
+#include "solver/Generator.h"
+
+#include <algorithm>
+
+#include "solver/Random.h"
+
+namespace Hollowpine::Linkwell::Levels {
+
+const char* OutcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Accepted:
+            return "accepted";
+        case Outcome::NoShape:
+            return "no shape";
+        case Outcome::NoCover:
+            return "no cover";
+        case Outcome::NotUnique:
+            return "not unique";
+        case Outcome::TooHard:
+            return "too hard";
+        case Outcome::Duplicate:
+            return "duplicate";
+    }
+    return "?";
+}
+
+namespace {
+
+constexpr int kDr[4] = {-1, 0, 1, 0};
+constexpr int kDc[4] = {0, 1, 0, -1};
+
+struct Grid {
+    int rows;
+    int cols;
+    std::vector<int> code;  // row-major cell codes
+
+    bool In(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < cols; }
+    bool Open(int r, int c) const { return In(r, c) && code[r * cols + c] == kOpen; }
+};
+
+bool Connected(const Grid& g) {
+    int first = -1;
+    int open = 0;
+    for (int i = 0; i < g.rows * g.cols; ++i)
+        if (g.code[i] == kOpen) {
+            ++open;
+            if (first < 0) first = i;
+        }
+    if (first < 0) return false;
+    std::vector<char> seen(g.code.size());
+    std::vector<int> queue{first};
+    seen[first] = 1;
+    for (size_t q = 0; q < queue.size(); ++q) {
+        const int r = queue[q] / g.cols;
+        const int c = queue[q] % g.cols;
+        for (int d = 0; d < 4; ++d) {
+            const int nr = r + kDr[d];
+            const int nc = c + kDc[d];
+            if (g.Open(nr, nc) && !seen[nr * g.cols + nc]) {
+                seen[nr * g.cols + nc] = 1;
+                queue.push_back(nr * g.cols + nc);
+            }
+        }
+    }
+    return static_cast<int>(queue.size()) == open;
+}
+
+// Takes `count` cells out of the board as `code`, in mirrored pairs when `mirror` says so.
+// Holes are bitten from the edge of the board (or of earlier holes); blocks sit apart inside.
+bool Carve(Grid& g, Random& rng, int count, int code, int mirror) {
+    auto mirrorOf = [&](int i) {
+        const int r = i / g.cols;
+        const int c = i % g.cols;
+        if (mirror == 1) return r * g.cols + (g.cols - 1 - c);
+        if (mirror == 2) return (g.rows - 1 - r) * g.cols + (g.cols - 1 - c);
+        return i;
+    };
+    int placed = 0;
+    int failures = 0;
+    while (placed < count && failures < 64) {
+        std::vector<int> options;
+        for (int i = 0; i < g.rows * g.cols; ++i) {
+            if (g.code[i] != kOpen) continue;
+            const int r = i / g.cols;
+            const int c = i % g.cols;
+            bool ok = true;
+            if (code == kHole) {
+                ok = false;
+                for (int d = 0; d < 4; ++d) {
+                    const int nr = r + kDr[d];
+                    const int nc = c + kDc[d];
+                    if (!g.In(nr, nc) || g.code[nr * g.cols + nc] == kHole) ok = true;
+                }
+            } else {
+                for (int dr = -1; dr <= 1 && ok; ++dr)
+                    for (int dc = -1; dc <= 1; ++dc)
+                        if (g.In(r + dr, c + dc) && g.code[(r + dr) * g.cols + c + dc] == kBlock)
+                            ok = false;
+            }
+            if (ok) options.push_back(i);
+        }
+        if (options.empty()) return false;
+        const int i = options[rng.Below(options.size())];
+        const int j = mirrorOf(i);
+        const Grid before = g;
+        g.code[i] = code;
+        if (g.code[j] == kOpen) g.code[j] = code;
+        if (!Connected(g)) {
+            g = before;
+            ++failures;
+            continue;
+        }
+        placed += (i == j) ? 1 : 2;
+    }
+    return placed >= count;
+}
+
+// A random cover of the open cells by paths. Start from single cells and join path ends that
+// touch; when no join is possible, a path end takes over a cell of a neighbouring path together
+// with the part of that path beyond it, which moves ends around until joins open up again.
+// Paths never run alongside themselves (such paths too often allow a second route).
+class Cover {
+public:
+    Cover(const Grid& g, Random& rng) : g_(g), rng_(rng), pathOf_(g.rows * g.cols, -1) {
+        stamp_.assign(g.rows * g.cols, 0);
+        for (int i = 0; i < g.rows * g.cols; ++i)
+            if (g.code[i] == kOpen) {
+                pathOf_[i] = static_cast<int>(paths_.size());
+                alive_.push_back(static_cast<int>(paths_.size()));
+                paths_.push_back({i});
+            }
+    }
+
+    bool Run(Span lines, int target, std::vector<Path>& out) {
+        const int limit = 40 * static_cast<int>(paths_.size()) + 100;
+        for (int iter = 0; iter < limit; ++iter) {
+            const int count = static_cast<int>(alive_.size());
+            const int shortest = Shortest();
+            if (count <= target && paths_[shortest].size() >= 3) break;
+            std::vector<int> order = Order();
+            if (count > target) {
+                bool joined = false;
+                for (int p : order)
+                    if ((joined = TryJoin(p))) break;
+                if (!joined) Steal(order[0]);
+            } else if (count > lines.min && TryJoin(shortest)) {
+            } else {
+                Steal(shortest);
+            }
+        }
+        if (static_cast<int>(alive_.size()) > target) return false;
+        out.clear();
+        for (int p : alive_) {
+            if (paths_[p].size() < 3) return false;
+            Path path;
+            for (int x : paths_[p])
+                path.push_back({x / g_.cols, x % g_.cols});
+            if (path.back() < path.front()) std::reverse(path.begin(), path.end());
+            out.push_back(std::move(path));
+        }
+        std::sort(out.begin(), out.end(),
+                  [](const Path& a, const Path& b) { return a.front() < b.front(); });
+        return true;
+    }
+
+private:
+    int Neighbours(int i, int* out4) const {
+        int k = 0;
+        const int r = i / g_.cols;
+        const int c = i % g_.cols;
+        for (int d = 0; d < 4; ++d)
+            if (g_.Open(r + kDr[d], c + kDc[d])) out4[k++] = (r + kDr[d]) * g_.cols + c + kDc[d];
+        return k;
+    }
+
+    int Shortest() const {
+        int best = alive_[0];
+        for (int p : alive_)
+            if (paths_[p].size() < paths_[best].size()) best = p;
+        return best;
+    }
+
+    // Paths in random order; half the time shortest first, so few single cells are left.
+    std::vector<int> Order() {
+        std::vector<int> order = alive_;
+        rng_.Shuffle(order);
+        if (rng_.Below(2) == 0)
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return paths_[a].size() < paths_[b].size(); });
+        return order;
+    }
+
+    // Would path p, with `tail` (cells of another path, stamped) added after its end e, touch
+    // itself anywhere but at the joint e-first?
+    bool Touches(int p, int e, int first) {
+        for (int x : paths_[p]) {
+            int nb[4];
+            const int k = Neighbours(x, nb);
+            for (int m = 0; m < k; ++m)
+                if (stamp_[nb[m]] == mark_ && !(x == e && nb[m] == first)) return true;
+        }
+        return false;
+    }
+
+    void StampCells(const std::vector<int>& cells) {
+        ++mark_;
+        for (int x : cells)
+            stamp_[x] = mark_;
+    }
+
+    // The part of path q from cell index k to its end (forward) or to its start (backward).
+    std::vector<int> Tail(int q, size_t k, bool forward) const {
+        const auto& cells = paths_[q];
+        if (forward) return std::vector<int>(cells.begin() + static_cast<long>(k), cells.end());
+        std::vector<int> tail(cells.begin(), cells.begin() + static_cast<long>(k) + 1);
+        std::reverse(tail.begin(), tail.end());
+        return tail;
+    }
+
+    void Attach(int p, int e, std::vector<int> tail) {
+        auto& cells = paths_[p];
+        if (cells.back() != e) std::reverse(cells.begin(), cells.end());
+        for (int x : tail)
+            pathOf_[x] = p;
+        cells.insert(cells.end(), tail.begin(), tail.end());
+    }
+
+    bool TryJoin(int p) {
+        struct Join {
+            int e;
+            int q;
+            int f;
+        };
+        std::vector<Join> joins;
+        const int ends[2] = {paths_[p].front(), paths_[p].back()};
+        for (int side = 0; side < (paths_[p].size() > 1 ? 2 : 1); ++side) {
+            int nb[4];
+            const int k = Neighbours(ends[side], nb);
+            for (int m = 0; m < k; ++m) {
+                const int q = pathOf_[nb[m]];
+                if (q == p || (paths_[q].front() != nb[m] && paths_[q].back() != nb[m])) continue;
+                StampCells(paths_[q]);
+                if (!Touches(p, ends[side], nb[m])) joins.push_back({ends[side], q, nb[m]});
+            }
+        }
+        if (joins.empty()) return false;
+        const Join j = joins[rng_.Below(joins.size())];
+        Attach(p, j.e,
+               Tail(j.q, paths_[j.q].front() == j.f ? 0 : paths_[j.q].size() - 1,
+                    paths_[j.q].front() == j.f));
+        paths_[j.q].clear();
+        alive_.erase(std::find(alive_.begin(), alive_.end(), j.q));
+        return true;
+    }
+
+    // Path p's end takes a neighbouring cell inside another path q, with one side of q beyond
+    // it; the other side of q stays as a shorter path.
+    void Steal(int p) {
+        const int ends[2] = {paths_[p].front(), paths_[p].back()};
+        const int e = ends[rng_.Below(paths_[p].size() > 1 ? 2 : 1)];
+        int nb[4];
+        const int k = Neighbours(e, nb);
+        if (k == 0) return;
+        const int y = nb[rng_.Below(static_cast<std::uint64_t>(k))];
+        const int q = pathOf_[y];
+        if (q == p) return;
+        const auto& cells = paths_[q];
+        const size_t at =
+            static_cast<size_t>(std::find(cells.begin(), cells.end(), y) - cells.begin());
+        if (at == 0 || at + 1 == cells.size()) return;  // an end: that is a join
+        const bool forward = rng_.Below(2) == 0;
+        std::vector<int> tail = Tail(q, at, forward);
+        StampCells(tail);
+        if (Touches(p, e, y)) return;
+        std::vector<int> rest =
+            forward ? std::vector<int>(cells.begin(), cells.begin() + static_cast<long>(at))
+                    : std::vector<int>(cells.begin() + static_cast<long>(at) + 1, cells.end());
+        paths_[q] = std::move(rest);
+        Attach(p, e, std::move(tail));
+    }
+
+    const Grid& g_;
+    Random& rng_;
+    std::vector<std::vector<int>> paths_;
+    std::vector<int> pathOf_;
+    std::vector<int> alive_;
+    std::vector<int> stamp_;
+    int mark_ = 0;
+};
+
+// log2(1 + x) in sixteenths, with integers only.
+int Log2Sixteenths(std::uint64_t x) {
+    std::uint64_t v = x + 1;
+    int whole = 0;
+    while (v >> (whole + 1))
+        ++whole;
+    // Fraction from the next four bits below the top one.
+    const std::uint64_t frac = whole >= 4 ? (v >> (whole - 4)) & 15 : (v << (4 - whole)) & 15;
+    return whole * 16 + static_cast<int>(frac);
+}
+
+}  // namespace
+
+std::string ParamsProblem(const GeneratorParams& p) {
+    if (p.rows < 2 || p.cols < 2 || p.rows > kMaxSide || p.cols > kMaxSide)
+        return "board size must be from 2 to " + std::to_string(kMaxSide) + " each way";
+    if (p.lines.min < 1 || p.lines.max < p.lines.min)
+        return "line range must be 1 or more, low to high";
+    if (p.blocks.min < 0 || p.blocks.max < p.blocks.min) return "block range must be low to high";
+    if (p.holes.min < 0 || p.holes.max < p.holes.min) return "hole range must be low to high";
+    if (!p.mask.empty()) {
+        if (static_cast<int>(p.mask.size()) != p.rows)
+            return "shape mask must have one text per row";
+        for (const auto& row : p.mask) {
+            if (static_cast<int>(row.size()) != p.cols)
+                return "shape mask rows must be as wide as the board";
+            if (row.find_first_not_of(".#_") != std::string::npos)
+                return "shape mask may hold only '.', '#' and '_'";
+        }
+    }
+    if (p.lines.min * 3 > p.rows * p.cols) return "too many lines for the board";
+    return {};
+}
+
+Candidate GenerateCandidate(const GeneratorParams& params, std::uint64_t seed,
+                            std::uint64_t attempt) {
+    Candidate out;
+    Random rng(MixSeed(seed, attempt));
+    Grid g{params.rows, params.cols, std::vector<int>(params.rows * params.cols, kOpen)};
+    if (!params.mask.empty())
+        for (int r = 0; r < g.rows; ++r)
+            for (int c = 0; c < g.cols; ++c) {
+                const char ch = params.mask[r][c];
+                g.code[r * g.cols + c] = ch == '#' ? kBlock : ch == '_' ? kHole : kOpen;
+            }
+    const int mirror = static_cast<int>(rng.Below(3));
+    const int holes = rng.Range(params.holes.min, params.holes.max);
+    const int blocks = rng.Range(params.blocks.min, params.blocks.max);
+    if ((holes > 0 && !Carve(g, rng, holes, kHole, mirror)) ||
+        (blocks > 0 && !Carve(g, rng, blocks, kBlock, mirror)) || !Connected(g)) {
+        out.outcome = Outcome::NoShape;
+        return out;
+    }
+    int open = 0;
+    for (int code : g.code)
+        open += code == kOpen;
+    // Start with up to three lines fewer than wanted: each repair below adds one.
+    const int wanted = rng.Range(params.lines.min, params.lines.max);
+    const int target = std::min(std::max(2, wanted - rng.Range(0, 3)), open / 3);
+    std::vector<Path> paths;
+    Cover cover(g, rng);
+    if (!cover.Run(params.lines, target, paths)) {
+        out.outcome = Outcome::NoCover;
+        return out;
+    }
+    Level& level = out.level;
+    level.rows = g.rows;
+    level.cols = g.cols;
+    level.cells.assign(g.rows, std::vector<int>(g.cols));
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.cols; ++c)
+            level.cells[r][c] = g.code[r * g.cols + c];
+    level.lines = std::move(paths);
+
+    SolveOptions options;
+    options.searchBudget = params.nodeLimit;
+    options.conflictLimit = params.conflictLimit;
+    for (;;) {
+        const SolveResult proof = Solve(PuzzleOf(level), options);
+        out.nodes = proof.nodes;
+        if (proof.verdict == Verdict::Undecided) {
+            out.outcome = Outcome::TooHard;
+            return out;
+        }
+        const int count = static_cast<int>(level.lines.size());
+        if (proof.verdict == Verdict::Unique && proof.solutions[0] == level.lines &&
+            count >= params.lines.min) {
+            out.outcome = Outcome::Accepted;
+            out.difficulty = DifficultyScore(level, proof);
+            out.key = SymmetryKey(level);
+            return out;
+        }
+        if (proof.verdict == Verdict::NoSolution || count >= params.lines.max) {
+            out.outcome = Outcome::NotUnique;
+            return out;
+        }
+        // Cut one line in two where another solution leaves our route: the new end points
+        // rule that solution out. A unique level stays unique when cut, so a level that is
+        // unique but has too few lines is cut anywhere.
+        std::vector<std::pair<Cell, Cell>> theirs;
+        if (proof.verdict == Verdict::Multiple) {
+            const auto& other =
+                proof.solutions[0] == level.lines ? proof.solutions[1] : proof.solutions[0];
+            for (const auto& path : other)
+                for (size_t k = 1; k < path.size(); ++k) {
+                    theirs.push_back({path[k - 1], path[k]});
+                    theirs.push_back({path[k], path[k - 1]});
+                }
+            std::sort(theirs.begin(), theirs.end());
+        }
+        struct Cut {
+            size_t line;
+            size_t at;
+        };
+        std::vector<Cut> cuts;
+        for (size_t l = 0; l < level.lines.size(); ++l) {
+            const auto& path = level.lines[l];
+            for (size_t k = 3; k + 3 <= path.size(); ++k)
+                if (!std::binary_search(theirs.begin(), theirs.end(),
+                                        std::make_pair(path[k - 1], path[k])))
+                    cuts.push_back({l, k});
+        }
+        if (cuts.empty()) {
+            out.outcome = Outcome::NotUnique;
+            return out;
+        }
+        const Cut cut = cuts[rng.Below(cuts.size())];
+        Path& path = level.lines[cut.line];
+        Path second(path.begin() + static_cast<long>(cut.at), path.end());
+        path.resize(cut.at);
+        for (Path* p : {&path, &second})
+            if (p->back() < p->front()) std::reverse(p->begin(), p->end());
+        level.lines.push_back(std::move(second));
+        std::sort(level.lines.begin(), level.lines.end(),
+                  [](const Path& a, const Path& b) { return a.front() < b.front(); });
+    }
+}
+
+int DifficultyScore(const Level& level, const SolveResult& proof) {
+    int longest = 0;
+    int cells = 0;
+    for (const auto& line : level.lines) {
+        longest = std::max(longest, static_cast<int>(line.size()));
+        cells += static_cast<int>(line.size());
+    }
+    const int lines = std::max<int>(1, static_cast<int>(level.lines.size()));
+    // Guesses weigh most; long lines and few lines make a board harder to read.
+    return 4 * Log2Sixteenths(proof.nodes) + 8 * cells / lines + 2 * longest;
+}
+
+std::string SymmetryKey(const Level& level) {
+    std::vector<std::vector<int>> label(level.rows, std::vector<int>(level.cols, -1));
+    for (size_t i = 0; i < level.lines.size(); ++i)
+        if (!level.lines[i].empty()) {
+            label[level.lines[i].front().row][level.lines[i].front().col] = static_cast<int>(i);
+            label[level.lines[i].back().row][level.lines[i].back().col] = static_cast<int>(i);
+        }
+    std::string best;
+    for (int t = 0; t < 8; ++t) {
+        const bool transpose = t >= 4;
+        if (transpose && level.rows != level.cols) continue;
+        const bool flipR = t & 1;
+        const bool flipC = t & 2;
+        const int R = transpose ? level.cols : level.rows;
+        const int C = transpose ? level.rows : level.cols;
+        std::string key = std::to_string(R) + "x" + std::to_string(C) + ":";
+        std::vector<int> rename(level.lines.size(), -1);
+        int next = 0;
+        for (int r = 0; r < R; ++r)
+            for (int c = 0; c < C; ++c) {
+                int sr = transpose ? c : r;
+                int sc = transpose ? r : c;
+                if (flipR) sr = level.rows - 1 - sr;
+                if (flipC) sc = level.cols - 1 - sc;
+                const int code = level.cells[sr][sc];
+                const int l = label[sr][sc];
+                if (l >= 0) {
+                    if (rename[l] < 0) rename[l] = next++;
+                    key += static_cast<char>('A' + rename[l] % 26);
+                    if (rename[l] >= 26) key += static_cast<char>('0' + rename[l] / 26);
+                } else {
+                    key += code == kBlock ? '#' : code == kHole ? '_' : '.';
+                }
+            }
+        if (best.empty() || key < best) best = key;
+    }
+    return best;
+}
+
+}  // namespace Hollowpine::Linkwell::Levels
