@@ -6,12 +6,11 @@
 // created). An event carries an ordered list of values (std::any), and is delivered only when its
 // values match the declaration exactly: same count, and at each position exactly the declared
 // type (a derived type, or an empty std::any, does not match). A mismatch drops the event with
-// one error line ending in the event id:
+// one error line: the message below followed directly by the event id.
 //
-//   "[EventManager] Event Id does not exists in the data types dictionary, eventId: "
-//   "[EventManager] Number of data items does not match number of types the event is expecting,
-//   eventId: "
-//   "[EventManager] Mismatched data type for event, eventId: "
+//   an undeclared id   "[EventManager] Event Id does not exists in the data types dictionary, ..."
+//   a wrong count      "[EventManager] Number of data items does not match number of types ..."
+//   a wrong type       "[EventManager] Mismatched data type for event, eventId: "
 //
 // An event for an id that nobody listens to is dropped silently, before any check.
 //
