@@ -169,7 +169,9 @@ std::vector<std::string> BuildCatalogue(const Manifest& manifest, const BuildOpt
         for (const PackSpec& pack : bundle.packs) {
             const fs::path dir = options.assets / "levels" / pack.packId;
             if (!options.only.empty() && pack.packId != options.only) {
-                // Not rebuilt: its shipped levels still count against duplicates.
+                // Packs after the one rebuilt cannot change it; packs before it are not rebuilt,
+                // but their shipped levels count against duplicates as in a whole build.
+                if (found) continue;
                 for (int n = 1; n <= pack.count; ++n) {
                     Levels::Level level;
                     std::string error;
@@ -209,7 +211,7 @@ std::vector<std::string> BuildCatalogue(const Manifest& manifest, const BuildOpt
             if (fs::is_directory(dir, ec))
                 for (const auto& entry : fs::directory_iterator(dir, ec)) {
                     const std::string stem = entry.path().stem().string();
-                    if (entry.path().extension() != ".txt" || stem.empty() ||
+                    if (entry.path().extension() != ".txt" || stem.empty() || stem.size() > 9 ||
                         stem.find_first_not_of("0123456789") != std::string::npos)
                         continue;
                     if (std::stoll(stem) >= 1 && std::stoll(stem) <= pack.count) continue;

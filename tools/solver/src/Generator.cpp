@@ -101,7 +101,7 @@ bool Carve(Grid& g, Random& rng, int count, int code, int mirror) {
         }
         if (options.empty()) return false;
         const int i = options[rng.Below(options.size())];
-        const int j = mirrorOf(i);
+        const int j = placed + 2 <= count ? mirrorOf(i) : i;
         const Grid before = g;
         g.code[i] = code;
         if (g.code[j] == kOpen) g.code[j] = code;
