@@ -1,11 +1,14 @@
 #pragma once
 // Small helpers shared by the whole framework and the game. None of them keeps state.
 
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,7 +18,28 @@
 #include "engine/Math.h"
 #include "framework/JsonValue.h"
 
+namespace Engine {
+class Canvas;
+class GameObject;
+class Graphic;
+class RectTransform;
+/// Named by Utilities::GetCanvasCamera only: the interface is drawn without cameras.
+class Camera;
+}  // namespace Engine
+
 namespace Hollowpine {
+
+/// A texture for the renderer to upload: its size, format and pixels (see
+/// Utilities::CreateTexture).
+struct TextureDescription {
+    enum class Filter { Point, Bilinear };
+    int width = 0;
+    int height = 0;
+    bool mipmaps = false;
+    Filter filter = Filter::Point;
+    /// 0xAARRGGBB per pixel, row by row from the bottom row up; width x height entries.
+    std::vector<std::uint32_t> pixels;
+};
 
 /// A callback from TIn to TOut, for callers that store one; Map takes any callable.
 template <class TOut, class TIn>
@@ -169,14 +193,93 @@ public:
     static std::string ConvertToJsonString(const JsonValue& data, bool addQuoteEscapes);
 
     // ---------------------------------------------------------------------------------------
-    // Engine-bound helpers
+    // Engine-bound helpers (sources in UtilitiesEngine.cpp; they need the running engine)
     // ---------------------------------------------------------------------------------------
-    // Helpers that need the running engine's scene, input, cameras or textures go here:
-    //   WorldWidth, WorldHeight, XScale, YScale, MousePosition, MouseDown, MouseUp, MouseNone,
-    //   GetCanvas, GetCanvasCamera, PrintList, SetAlpha, SetLayer, DestroyAllChildren,
-    //   CreateTexture, SwitchToRectTransform, CallExternalAndroid.
-    // Their sources belong in their own file under framework/src/, so that the helpers above
-    // keep building and testing without an engine.
+
+    /// The world's size. The interface is drawn without a camera and world units are screen
+    /// pixels, so this is the size of the root canvas, which covers the display:
+    /// Screen::width() by Screen::height().
+    static float WorldWidth();
+    static float WorldHeight();
+    /// Screen width in pixels / 1080 and screen height in pixels / 1920.
+    static float XScale();
+    static float YScale();
+
+    /// Position of the first touch (every pointer is a touch, the mouse included) when there is
+    /// one, else (0, 0).
+    static Engine::Vector2 MousePosition();
+    /// The primary button went down this frame, or the first touch began this frame.
+    static bool MouseDown();
+    /// The primary button went up this frame, or the first touch ended this frame.
+    static bool MouseUp();
+    /// The primary button is not held and no touch is present.
+    static bool MouseNone();
+
+    /// Logs the elements' text forms joined by ", " at information level. Text forms: strings as
+    /// they are, numbers as a stream writes them, bools "true"/"false", vectors "(x, y)" and
+    /// "(x, y, z)", colours "(r, g, b, a)", anything else through its operator<<.
+    template <class T>
+    static void PrintList(const std::vector<T>& list) {
+        std::string line;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) line += ", ";
+            line += TextForm(list[i]);
+        }
+        LogInfo(line);
+    }
+
+    /// Keeps the graphic's red, green and blue and sets its alpha.
+    static void SetAlpha(Engine::Graphic& graphic, float alpha);
+    /// Sets the render layer of the object and, when asked, of all its descendants, depth first.
+    static void SetLayer(Engine::GameObject& object, int layer, bool applyToChildren);
+    /// Destroys every child of `parent`, last child first. Destruction happens at the end of the
+    /// frame, as for every Engine::Destroy: until then the children are still there.
+    static void DestroyAllChildren(Engine::GameObject& parent);
+    /// The first canvas from the rectangle's object up through its parents, or nullptr.
+    static Engine::Canvas* GetCanvas(const Engine::RectTransform& transform);
+    /// The camera of the canvas above `canvasChild`. The interface of this game is drawn without
+    /// cameras (every canvas is a screen overlay), so there is never one: always nullptr.
+    static Engine::Camera* GetCanvasCamera(const Engine::RectTransform& canvasChild);
+
+    /// A texture of width x height pixels, every pixel `color`, 32-bit ARGB, no mipmaps, point
+    /// filtering. The renderer uploads textures itself, so this records the description (and
+    /// the pixels) for it to upload once. Nothing, with an error line, when a side is below 1.
+    static std::shared_ptr<TextureDescription> CreateTexture(int width, int height,
+                                                             Engine::Color color);
+
+    /// The pivot point of `from` in the local space of `to`, relative to `to`'s pivot: the
+    /// screen position of from's pivot (no camera) converted into `to`'s local space.
+    static Engine::Vector2 SwitchToRectTransform(const Engine::RectTransform& from,
+                                                 const Engine::RectTransform& to);
+
+    /// Calls the named method on the Android activity. There is no Android activity on the
+    /// desktop: the call does nothing but log one information line naming the method.
+    static void CallExternalAndroid(const std::string& methodName,
+                                    const std::vector<std::any>& args = {});
+    /// The form that returns the method's result as TReturn: on the desktop TReturn{}, after
+    /// the same information line.
+    template <class TReturn>
+    static TReturn CallExternalAndroid(const std::string& methodName,
+                                       const std::vector<std::any>& args = {}) {
+        CallExternalAndroid(methodName, args);
+        return TReturn{};
+    }
+
+private:
+    static void LogInfo(const std::string& line);
+
+    static std::string TextForm(const std::string& s) { return s; }
+    static std::string TextForm(const char* s) { return s ? s : ""; }
+    static std::string TextForm(bool b) { return b ? "true" : "false"; }
+    static std::string TextForm(Engine::Vector2 v);
+    static std::string TextForm(Engine::Vector3 v);
+    static std::string TextForm(Engine::Color c);
+    template <class T>
+    static std::string TextForm(const T& value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    }
 };
 
 /// Rotation of 2D vectors, as Utilities::Rotate.
