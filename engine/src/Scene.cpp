@@ -163,7 +163,29 @@ void Scene::RunRoutines() {
     PurgeRoutines();
 }
 
+int Scene::AddLateStep(std::function<void()> step) {
+    int token = nextLateStepToken_++;
+    lateSteps_.emplace_back(token, std::move(step));
+    return token;
+}
+
+void Scene::RemoveLateStep(int token) {
+    lateSteps_.erase(std::remove_if(lateSteps_.begin(), lateSteps_.end(),
+                                    [token](auto& e) { return e.first == token; }),
+                     lateSteps_.end());
+}
+
 void Scene::EndFrame() {
+    auto steps = lateSteps_;
+    for (auto& step : steps) {
+        // A step removed by an earlier one this frame no longer runs.
+        int token = step.first;
+        if (std::none_of(lateSteps_.begin(), lateSteps_.end(),
+                         [token](auto& e) { return e.first == token; }))
+            continue;
+        detail::SafeCall("late step", step.second);
+    }
+
     std::vector<std::shared_ptr<RoutineState>> waiting;
     for (auto& s : routines_)
         if (s->wait == RoutineWait::EndOfFrame && !s->finished && !s->stopped) waiting.push_back(s);

@@ -6,7 +6,8 @@
 //      back, pause, resume, focus and quit take effect).
 //   3. Update: Start for new components, then Update of every active component (Scene).
 //   4. Routines: due NextFrame, timed and condition waits resume.
-//   5. End of frame: EndOfFrame waits resume, then deferred destruction.
+//   5. End of frame: the scene's late steps (canvas fitting, deferred layout rebuilds), then
+//      EndOfFrame waits resume, then deferred destruction.
 //   6. Render: the backend presents the frame.
 // When quit has been requested the loop ends after the frame and the scene is destroyed, so every
 // component sees OnDisable and OnDestroy (the save manager writes then).

@@ -2,7 +2,9 @@
 // The scene: every root object, the registry of live components in creation order, the routines and
 // the deferred destruction. One scene is current at a time (Scene::Current()).
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -56,11 +58,18 @@ public:
     //   2. UpdateComponents: Start for components that have not started, then Update, in
     //      creation order, for every component that is active and enabled
     //   3. RunRoutines: NextFrame, timed and condition waits that are due
-    //   4. EndFrame: EndOfFrame waits, then deferred destruction
+    //   4. EndFrame: late steps, then EndOfFrame waits, then deferred destruction
     //   5. render (outside the scene)
     void UpdateComponents();
     void RunRoutines();
     void EndFrame();
+
+    /// Engine services that run once a frame at the start of EndFrame, after the routines and
+    /// before the end-of-frame waits (the interface fits its canvases and rebuilds its layout
+    /// there, so a routine resuming at the end of the frame sees the layout). Steps run in the
+    /// order added; a step may add or remove steps (the change counts from the next frame).
+    int AddLateStep(std::function<void()> step);
+    void RemoveLateStep(int token);
 
     void BroadcastApplicationPause(bool paused);
     void BroadcastApplicationFocus(bool focused);
@@ -89,6 +98,8 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<WeakRef<GameObject>> pendingObjects_;
     std::vector<WeakRef<Component>> pendingComponents_;
+    std::vector<std::pair<int, std::function<void()>>> lateSteps_;
+    int nextLateStepToken_ = 1;
     Scene* previous_ = nullptr;
     bool registryDirty_ = false;
 };

@@ -2,6 +2,7 @@
 // Drawable interface elements: images, raw images and texts. Each has a colour and a flag that says
 // whether it takes pointer input (the event system skips graphics that do not).
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -14,6 +15,17 @@ public:
     Color color = Color::White();
     /// Takes pointer input: the event system considers it when finding what is under the pointer.
     bool raycastTarget = true;
+    /// Multiplied into `color` by the control that owns the graphic's look (a button's pressed
+    /// tint), so that game code can keep setting `color` freely. White leaves the colour as it is.
+    Color stateTint = Color::White();
+
+    /// The colour to draw with: `color` times `stateTint`, its alpha times the combined alpha of
+    /// the canvas groups above (see CanvasGroup::Combined).
+    Color EffectiveColor() const;
+
+    /// Whether `screenPoint` falls on this graphic's rectangle. Clipping by masks and canvas
+    /// groups is the event system's business; this is the shape test alone.
+    virtual bool ContainsScreenPoint(Vector2 screenPoint) const;
 };
 
 /// A sprite (an id of the generated artwork) tinted by `color`.
@@ -42,12 +54,28 @@ enum class TextAnchor {
     LowerRight
 };
 
+/// A string drawn in the rectangle, wrapped at the rectangle's width, placed by `alignment`.
 class Text : public Graphic {
 public:
     std::string text;
     int fontSize = 40;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
+
+    /// Measures a text: its size in canvas units when wrapped at `wrapWidth` (no wrapping when
+    /// `wrapWidth` <= 0). The renderer installs one that shapes with the real fonts.
+    using Measurer = std::function<Vector2(const Text& text, float wrapWidth)>;
+    /// Installs the measurer every text uses; an empty one restores the estimate.
+    static void SetMeasurer(Measurer measurer);
+    /// The rough measure used until a renderer installs its own: every character (UTF-8 code
+    /// point) is 0.55 font sizes wide, a line is 1.2 font sizes high, lines break at '\n' and,
+    /// when wrapping, wherever a line is wider than the wrap width.
+    static Vector2 EstimateSize(const Text& text, float wrapWidth);
+
+    /// Width of the text on one line per '\n' (what a layout or a size fitter asks for).
+    float preferredWidth() const;
+    /// Height of the text wrapped at the rectangle's current width.
+    float preferredHeight() const;
 };
 
 }  // namespace Engine
