@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/Utilities.h"
 
@@ -167,11 +168,21 @@ TEST_F(UtilitiesEngineTest, DestroyAllChildrenLastFirstAtTheEndOfTheFrame) {
     EXPECT_NE(scene().Find("list"), nullptr);
 }
 
-TEST_F(UtilitiesEngineTest, NoCameraAboveAnyElement) {
+TEST_F(UtilitiesEngineTest, CanvasAboveAnElementAndNoCamera) {
     auto& root = GameObject::Create("ui");
-    auto& button = GameObject::Create("button", &root);
+    auto& canvas = root.AddComponent<Engine::Canvas>();
+    auto& panel = GameObject::Create("panel", &root);
+    auto& nested = GameObject::Create("popup", &panel);
+    auto& nestedCanvas = nested.AddComponent<Engine::Canvas>();
+    auto& button = GameObject::Create("button", &nested);
+    auto& loose = GameObject::Create("loose");
+
+    EXPECT_EQ(Utilities::GetCanvas(root.rectTransform()), &canvas);
+    EXPECT_EQ(Utilities::GetCanvas(panel.rectTransform()), &canvas);
+    EXPECT_EQ(Utilities::GetCanvas(button.rectTransform()), &nestedCanvas);
+    EXPECT_EQ(Utilities::GetCanvas(loose.rectTransform()), nullptr);
     EXPECT_EQ(Utilities::GetCanvasCamera(button.rectTransform()), nullptr);
-    EXPECT_EQ(Utilities::GetCanvasCamera(root.rectTransform()), nullptr);
+    EXPECT_EQ(Utilities::GetCanvasCamera(loose.rectTransform()), nullptr);
 }
 
 TEST_F(UtilitiesEngineTest, CreateTextureRecordsSizeFormatAndPixels) {
