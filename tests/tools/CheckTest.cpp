@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "TestLevels.h"
+#include "levelgen/Check.h"
+#include "levelgen/Files.h"
+#include "solver/Level.h"
+
+namespace Hollowpine::Linkwell::LevelGen {
+namespace {
+
+namespace fs = std::filesystem;
+using Levels::Cell;
+using Levels::Level;
+using Levels::Path;
+using Levels::Testing::FromRows;
+using Levels::Testing::TempDir;
+
+Level Solved(const std::string& id) {
+    Level level = FromRows({"A.A", "B.B", "C.C"});
+    level.id = id;
+    level.lines = {{{0, 0}, {0, 1}, {0, 2}}, {{1, 0}, {1, 1}, {1, 2}}, {{2, 0}, {2, 1}, {2, 2}}};
+    return level;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(file, text, error)) << error;
+}
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+RunResult RunTool(const std::string& args, const fs::path& dir) {
+    const fs::path out = dir / "output.log";
+    const std::string command =
+        std::string(LEVELGEN_EXE) + " " + args + " > " + out.string() + " 2>&1";
+    const int raw = std::system(command.c_str());
+    std::string text;
+    ReadFile(out, text);
+    fs::remove(out);
+    return {WEXITSTATUS(raw), text};
+}
+
+class LevelsCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path d = dir.path() / "pack";
+        Write(d / "1.txt", Levels::FormatLevel(Solved("good")));
+
+        Level gap = Solved("gap");
+        gap.lines[1].erase(gap.lines[1].begin() + 1);  // 1_0 then 1_2
+        Write(d / "2.txt", Levels::FormatLevel(gap));
+
+        Level crossing = FromRows({".A.", "B.B", ".A."});
+        crossing.id = "crossing";
+        crossing.lines = {{{0, 1}, {1, 1}, {2, 1}}, {{1, 0}, {1, 1}, {1, 2}}};
+        Write(d / "3.txt", Levels::FormatLevel(crossing));
+
+        Level uncovered = FromRows({"A..", "..A"});
+        uncovered.id = "uncovered";
+        uncovered.lines = {{{0, 0}, {0, 1}, {0, 2}, {1, 2}}};
+        Write(d / "4.txt", Levels::FormatLevel(uncovered));
+
+        // Unique only if a path may not run alongside itself.
+        Level second = FromRows({"...B", ".BA.", "A..."});
+        second.id = "second";
+        second.lines = {{{1, 2}, {0, 2}, {0, 1}, {0, 0}, {1, 0}, {2, 0}},
+                        {{0, 3}, {1, 3}, {2, 3}, {2, 2}, {2, 1}, {1, 1}}};
+        Write(d / "5.txt", Levels::FormatLevel(second));
+
+        Write(d / "6.txt", "broken\n{\"rows\": 3,");
+        Write(d / "7.txt", Levels::FormatLevel(Solved("good")));  // id of 1.txt again
+        Write(d / "10.txt", Levels::FormatLevel(Solved("ten")));
+    }
+
+    std::map<std::string, std::vector<std::string>> ProblemsByFile() {
+        std::vector<fs::path> missing;
+        const auto files = FindLevelFiles({dir.path()}, missing);
+        EXPECT_TRUE(missing.empty());
+        std::map<std::string, std::vector<std::string>> byFile;
+        for (const auto& p : CheckLevelFiles(files, 3))
+            byFile[p.file.filename().string()].push_back(p.message);
+        return byFile;
+    }
+
+    TempDir dir;
+};
+
+bool Holds(const std::vector<std::string>& messages, const std::string& part) {
+    for (const auto& m : messages)
+        if (m.find(part) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(LevelsCheck, NamesEveryBrokenFileAndWhy) {
+    auto byFile = ProblemsByFile();
+    EXPECT_EQ(byFile.count("1.txt"), 0u);
+    EXPECT_EQ(byFile.count("10.txt"), 0u);
+    EXPECT_TRUE(Holds(byFile["2.txt"], "gap between 1_0 and 1_2"));
+    EXPECT_TRUE(Holds(byFile["3.txt"], "line 1 crosses line 0 at 1_1"));
+    EXPECT_TRUE(Holds(byFile["4.txt"], "open cell 1_0 is not covered"));
+    EXPECT_TRUE(Holds(byFile["5.txt"], "more than one solution"));
+    EXPECT_TRUE(Holds(byFile["6.txt"], "not valid JSON"));
+    EXPECT_TRUE(Holds(byFile["7.txt"], "id \"good\" is already used by"));
+    EXPECT_EQ(byFile.size(), 6u);
+}
+
+TEST_F(LevelsCheck, ToolExitsNonZeroWithOneLinePerProblem) {
+    const RunResult bad = RunTool("check " + dir.path().string(), dir.path());
+    EXPECT_NE(bad.status, 0);
+    std::istringstream lines(bad.output);
+    std::string line;
+    int problemLines = 0;
+    while (std::getline(lines, line))
+        if (line.rfind(dir.path().string(), 0) == 0) ++problemLines;
+    std::vector<fs::path> missing;
+    const auto expected = CheckLevelFiles(FindLevelFiles({dir.path()}, missing), 1).size();
+    EXPECT_GE(expected, 6u);
+    EXPECT_EQ(problemLines, static_cast<int>(expected)) << bad.output;
+    EXPECT_NE(bad.output.find("5.txt: more than one solution"), std::string::npos) << bad.output;
+
+    const RunResult good = RunTool("check " + (dir.path() / "pack" / "1.txt").string(), dir.path());
+    EXPECT_EQ(good.status, 0) << good.output;
+    EXPECT_EQ(RunTool("check " + (dir.path() / "nothing-here").string(), dir.path()).status, 1);
+}
+
+TEST_F(LevelsCheck, SolveWritesSolvedLevelsAndNamesBadFiles) {
+    Level puzzle = Solved("to-solve");
+    for (Path& p : puzzle.lines)
+        p = {p.front(), p.back()};  // end points only
+    Write(dir.path() / "in" / "puzzle.txt", Levels::FormatLevel(puzzle));
+    const RunResult r = RunTool("solve " + (dir.path() / "in" / "puzzle.txt").string() + " " +
+                                    (dir.path() / "pack" / "6.txt").string() + " --write " +
+                                    (dir.path() / "out").string(),
+                                dir.path());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("puzzle.txt: unique"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("6.txt: error: body is not valid JSON"), std::string::npos) << r.output;
+    Level solved;
+    std::string error;
+    ASSERT_TRUE(Levels::ReadLevelFile(dir.path() / "out" / "puzzle.txt", solved, error)) << error;
+    EXPECT_EQ(solved.lines, Solved("x").lines);
+    EXPECT_EQ(solved.id, "to-solve");
+}
+
+TEST(LevelsFiles, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
+    TempDir dir;
+    const fs::path file = dir.path() / "a" / "b" / "level.txt";
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(file, "first", error));
+    ASSERT_TRUE(WriteFileAtomic(file, "second", error));
+    std::string text;
+    ASSERT_TRUE(ReadFile(file, text));
+    EXPECT_EQ(text, "second");
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(file.parent_path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+    // A folder in the way of the file: an error, nothing half written.
+    fs::create_directories(dir.path() / "taken.txt");
+    EXPECT_FALSE(WriteFileAtomic(dir.path() / "taken.txt", "x", error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(LevelsFiles, NaturalOrderPutsTwoBeforeTen) {
+    EXPECT_TRUE(NaturalLess("pack/2.txt", "pack/10.txt"));
+    EXPECT_FALSE(NaturalLess("pack/10.txt", "pack/2.txt"));
+    EXPECT_TRUE(NaturalLess("a/9.txt", "b/1.txt"));
+    EXPECT_FALSE(NaturalLess("x", "x"));
+}
+
+}  // namespace
+}  // namespace Hollowpine::Linkwell::LevelGen

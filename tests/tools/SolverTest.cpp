@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "TestLevels.h"
+#include "solver/Random.h"
+#include "solver/Solver.h"
+
+namespace Hollowpine::Linkwell::Levels {
+namespace {
+
+using Testing::FromRows;
+using Testing::SlowCounter;
+
+const Method kMethods[] = {Method::Auto, Method::Search, Method::Sat};
+
+SolveResult SolveWith(const Puzzle& p, Method m) {
+    SolveOptions o;
+    o.method = m;
+    return Solve(p, o);
+}
+
+// A solution as a level, so the level checks can judge it.
+Level WithPaths(Level level, const std::vector<Path>& paths) {
+    level.lines = paths;
+    return level;
+}
+
+TEST(LevelsSolver, FindsTheOnlySolutionWithEveryMethod) {
+    const Level level = FromRows({
+        "A.B",
+        "..C",
+        "ABC",
+    });
+    const std::vector<Path> expected = {
+        {{0, 0}, {1, 0}, {2, 0}}, {{0, 2}, {0, 1}, {1, 1}, {2, 1}}, {{1, 2}, {2, 2}}};
+    for (Method m : kMethods) {
+        const SolveResult r = SolveWith(PuzzleOf(level), m);
+        ASSERT_EQ(r.verdict, Verdict::Unique);
+        ASSERT_EQ(r.solutions.size(), 1u);
+        EXPECT_EQ(r.solutions[0], expected);
+    }
+}
+
+TEST(LevelsSolver, PathRunningAlongsideItselfIsASolution) {
+    // The only cover of a 2x2 board by one line from 0_0 to 1_0 touches itself at 0_0-1_0.
+    const Level level = FromRows({
+        "A.",
+        "A.",
+    });
+    for (Method m : kMethods) {
+        const SolveResult r = SolveWith(PuzzleOf(level), m);
+        ASSERT_EQ(r.verdict, Verdict::Unique) << static_cast<int>(m);
+        EXPECT_EQ(r.solutions[0][0], (Path{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
+    }
+}
+
+TEST(LevelsSolver, SecondSolutionThatTouchesItselfMakesALevelAmbiguous) {
+    // Unique if paths may not touch themselves; under the game's rule A can also run along
+    // the bottom row and back up beside itself.
+    const Level level = FromRows({
+        "...B",
+        ".BA.",
+        "A...",
+    });
+    const Puzzle puzzle = PuzzleOf(level);
+    ASSERT_EQ(SlowCounter(puzzle, true).Count(3), 1);
+    ASSERT_EQ(SlowCounter(puzzle, false).Count(3), 2);
+    for (Method m : kMethods) {
+        const SolveResult r = SolveWith(puzzle, m);
+        ASSERT_EQ(r.verdict, Verdict::Multiple);
+        ASSERT_EQ(r.solutions.size(), 2u);
+        EXPECT_NE(r.solutions[0], r.solutions[1]);
+        for (const auto& s : r.solutions)
+            EXPECT_TRUE(SolutionProblems(WithPaths(level, s)).empty());
+    }
+}
+
+TEST(LevelsSolver, ReportsNoSolution) {
+    const std::vector<std::vector<std::string>> boards(
+        {{"AB", "BA"},                // the two lines would cross
+         {"A.A", "###", "..."},       // cells that no line can reach
+         {"A.A", "#.#"},              // a dead-end cell that is no end point
+         {"A.A.", "....", "...."}});  // both ends on one colour of an even chequerboard
+    for (const auto& rows : boards) {
+        const Level level = FromRows(rows);
+        for (Method m : kMethods)
+            EXPECT_EQ(SolveWith(PuzzleOf(level), m).verdict, Verdict::NoSolution) << rows[0];
+    }
+}
+
+TEST(LevelsSolver, BlocksAndHolesAreImpassable) {
+    // The block and the hole send both lines round the edge.
+    const Level level = FromRows({
+        ".AB.",
+        ".#_.",
+        ".AB.",
+    });
+    for (Method m : kMethods) {
+        const SolveResult r = SolveWith(PuzzleOf(level), m);
+        ASSERT_EQ(r.verdict, Verdict::Unique);
+        EXPECT_EQ(r.solutions[0][0], (Path{{0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}}));
+        EXPECT_EQ(r.solutions[0][1], (Path{{0, 2}, {0, 3}, {1, 3}, {2, 3}, {2, 2}}));
+    }
+    // An end point on a block, or two lines sharing an end, cannot be solved.
+    Puzzle bad = PuzzleOf(level);
+    bad.ends[0][0] = {1, 1};  // the block
+    EXPECT_EQ(Solve(bad).verdict, Verdict::NoSolution);
+    bad.ends[0][0] = {1, 2};  // the hole
+    EXPECT_EQ(Solve(bad).verdict, Verdict::NoSolution);
+    bad = PuzzleOf(level);
+    bad.ends[1][0] = bad.ends[0][0];
+    EXPECT_EQ(Solve(bad).verdict, Verdict::NoSolution);
+}
+
+TEST(LevelsSolver, AgreesWithSlowCountOnRandomSmallBoards) {
+    Random rng(2024);
+    int seen[3] = {0, 0, 0};
+    for (int t = 0; t < 300; ++t) {
+        Puzzle p;
+        p.rows = 3 + static_cast<int>(rng.Below(2));
+        p.cols = 3 + static_cast<int>(rng.Below(2));
+        p.cells.assign(p.rows, std::vector<int>(p.cols, kOpen));
+        std::vector<Cell> cells;
+        for (int r = 0; r < p.rows; ++r)
+            for (int c = 0; c < p.cols; ++c)
+                cells.push_back({r, c});
+        rng.Shuffle(cells);
+        const int lines = 1 + static_cast<int>(rng.Below(3));
+        for (int l = 0; l < lines; ++l)
+            p.ends.push_back({cells[2 * l], cells[2 * l + 1]});
+        if (rng.Below(3) == 0) p.cells[cells.back().row][cells.back().col] = kBlock;
+        const int count = SlowCounter(p, false).Count(2);
+        ++seen[count];
+        const Verdict expected = count == 0   ? Verdict::NoSolution
+                                 : count == 1 ? Verdict::Unique
+                                              : Verdict::Multiple;
+        for (Method m : kMethods) {
+            const SolveResult r = SolveWith(p, m);
+            ASSERT_EQ(r.verdict, expected) << "board " << t << " method " << static_cast<int>(m);
+            ASSERT_EQ(static_cast<int>(r.solutions.size()), count);
+        }
+    }
+    // The sample holds boards of every kind.
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+}
+
+TEST(LevelsSolver, SameInputSameAnswer) {
+    const Level level = FromRows({
+        "A....",
+        ".....",
+        ".....",
+        ".....",
+        "....A",
+    });
+    for (Method m : kMethods) {
+        const SolveResult a = SolveWith(PuzzleOf(level), m);
+        const SolveResult b = SolveWith(PuzzleOf(level), m);
+        EXPECT_EQ(a.verdict, Verdict::Multiple);
+        EXPECT_EQ(a.solutions, b.solutions);
+        EXPECT_EQ(a.nodes, b.nodes);
+    }
+}
+
+TEST(LevelsSolver, SearchNodeLimitLeavesTheAnswerUndecided) {
+    const Level level = FromRows({
+        "A.....",
+        "......",
+        "......",
+        "......",
+        "......",
+        ".....A",
+    });
+    SolveOptions o;
+    o.method = Method::Search;
+    o.nodeLimit = 3;
+    const SolveResult r = Solve(PuzzleOf(level), o);
+    EXPECT_EQ(r.verdict, Verdict::Undecided);
+    EXPECT_LE(r.nodes, 3u);
+}
+
+}  // namespace
+}  // namespace Hollowpine::Linkwell::Levels
