@@ -1,21 +1,71 @@
-// Linkwell: starts the engine on a backend and builds the scene.
+// Linkwell: starts the engine on the window (or headless) backend and builds the scene.
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
+#include "Gallery.h"
+#include "InputScript.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "headless/HeadlessBackend.h"
+#include "localization/Localization.h"
+#include "sdl/OffscreenRenderer.h"
+#include "sdl/SdlBackend.h"
+#include "sdl/TextEngine.h"
+#include "sdl/UiRenderer.h"
 
 #ifndef LINKWELL_DEFAULT_ASSETS_DIR
 #define LINKWELL_DEFAULT_ASSETS_DIR "assets"
 #endif
 
+namespace {
+
+void Inject(Engine::HeadlessBackend& backend, const Engine::BackendEvent& e) {
+    using Kind = Engine::BackendEvent::Kind;
+    switch (e.kind) {
+        case Kind::Pointer: {
+            const auto& p = e.pointer;
+            if (p.type == Engine::PointerEvent::Type::Down)
+                backend.PointerDown(p.position.x, p.position.y, p.pointerId);
+            if (p.type == Engine::PointerEvent::Type::Move)
+                backend.PointerMove(p.position.x, p.position.y, p.pointerId);
+            if (p.type == Engine::PointerEvent::Type::Up)
+                backend.PointerUp(p.position.x, p.position.y, p.pointerId);
+            break;
+        }
+        case Kind::Back:
+            backend.PressBack();
+            break;
+        case Kind::Pause:
+            backend.Pause();
+            break;
+        case Kind::Resume:
+            backend.Resume();
+            break;
+        case Kind::Quit:
+            backend.RequestQuit();
+            break;
+        case Kind::FocusGained:
+        case Kind::FocusLost:
+            backend.SetFocus(e.kind == Kind::FocusGained);
+            break;
+        case Kind::Resize:
+            break;
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    auto startedAt = std::chrono::steady_clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = Linkwell::ParseCommandLine(args, error);
@@ -27,26 +77,146 @@ int main(int argc, char** argv) {
         std::printf("%s", Linkwell::Usage().c_str());
         return 0;
     }
-    if (!cl->headless)
-        Engine::Log::Warning("[Linkwell] This build has no window backend yet; running headless");
+    std::optional<Linkwell::InputScript> script;
+    if (cl->script) {
+        script = Linkwell::InputScript::Load(*cl->script, error);
+        if (!script) {
+            std::fprintf(stderr, "linkwell: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (cl->board)
+        Engine::Log::Warning("[Linkwell] --board is not available until the game screens exist");
 
-    Engine::HeadlessOptions options;
-    if (cl->sizeGiven) {
+    // The backend: a window, or no display at all.
+    Engine::HeadlessBackend* headless = nullptr;
+    Engine::SdlBackend* window = nullptr;
+    std::unique_ptr<Engine::Backend> backend;
+    std::unique_ptr<Engine::OffscreenRenderer> offscreen;
+    if (cl->headless) {
+        Engine::HeadlessOptions options;
         options.display.width = cl->width;
         options.display.height = cl->height;
+        options.display.safeArea = {0, 0, static_cast<float>(cl->width),
+                                    static_cast<float>(cl->height)};
+        if (cl->dpi > 0) options.display.dpi = cl->dpi;
+        options.dataDirectory = cl->dataDir.value_or(
+            (std::filesystem::temp_directory_path() / "linkwell-headless").string());
+        auto b = std::make_unique<Engine::HeadlessBackend>(options);
+        headless = b.get();
+        backend = std::move(b);
+        offscreen = std::make_unique<Engine::OffscreenRenderer>(cl->width, cl->height);
+    } else {
+        Engine::SdlOptions options;
+        options.width = cl->width;
+        options.height = cl->height;
+        options.dpi = cl->dpi;
+        options.dataDirectory = cl->dataDir.value_or("");
+        auto b = std::make_unique<Engine::SdlBackend>(options);
+        if (!b->ok()) {
+            std::fprintf(stderr, "linkwell: %s\n(without a display, run with --headless)\n",
+                         b->error().c_str());
+            return 1;
+        }
+        window = b.get();
+        backend = std::move(b);
     }
-    options.display.safeArea = {0, 0, static_cast<float>(options.display.width),
-                                static_cast<float>(options.display.height)};
-    if (cl->dpi > 0) options.display.dpi = cl->dpi;
-    options.dataDirectory = cl->dataDir.value_or(
-        (std::filesystem::temp_directory_path() / "linkwell-headless").string());
+    Engine::TextEngine& text = headless ? offscreen->text() : window->text();
 
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.assetsDirectory = cl->assetsDir.value_or(LINKWELL_DEFAULT_ASSETS_DIR);
-    Engine::Runtime runtime(std::make_unique<Engine::HeadlessBackend>(options), runtimeOptions);
-    Engine::Log::Info("[Linkwell] Headless run, display " + std::to_string(options.display.width) +
-                      "x" + std::to_string(options.display.height));
-    long long frames = runtime.Run(cl->frames > 0 ? cl->frames : 600);
-    Engine::Log::Info("[Linkwell] Ran " + std::to_string(frames) + " frames");
+    Engine::Runtime runtime(std::move(backend), runtimeOptions);
+
+    Linkwell::BuildScene(cl->lang.value_or(""));
+    // Chinese characters take the glyph forms of the display language.
+    auto& localization = Hollowpine::Localization::Instance();
+    text.SetLanguage(localization.Language());
+    auto languageToken = localization.SubscribeLanguageChanged(
+        [&text](const std::string& language) { text.SetLanguage(language); });
+
+    // Screenshots: the frame about to be presented, asked for by the script or by --screenshot
+    // after the last frame.
+    std::vector<std::string> shots;
+    bool shotFailed = false;
+    auto displayHeight = [&runtime] { return runtime.display().height; };
+    std::optional<Linkwell::ScriptPlayer> player;
+    if (script) {
+        Linkwell::ScriptPlayer::Sink sink;
+        sink.inject = [&](const Engine::BackendEvent& e) {
+            if (headless) Inject(*headless, e);
+            if (window) window->Inject(e);
+        };
+        sink.screenshot = [&shots](const std::string& path) { shots.push_back(path); };
+        sink.displayHeight = displayHeight;
+        sink.now = [] { return Engine::Time::unscaledTime(); };
+        player.emplace(std::move(*script), std::move(sink));
+    }
+    long long frames = cl->frames > 0 ? cl->frames : -1;
+    // A headless run without a frame count ends with its script, or after ten seconds.
+    if (headless && frames < 0 && !player) frames = 600;
+    runtime.afterFrame = [&] {
+        if (player) {
+            player->Step();
+            if (headless && cl->frames <= 0 && player->finished() && !player->quitRequested())
+                Engine::Application::Quit();
+        }
+        bool last = (frames > 0 && Engine::Time::frameCount() >= frames) ||
+                    Engine::Application::quitRequested();
+        if (last && cl->screenshot) shots.push_back(*cl->screenshot);
+        if (window && !shots.empty()) {
+            // The window writes one file per frame; the rest follow in the next frames.
+            window->RequestScreenshot(shots.front());
+            shots.erase(shots.begin());
+        }
+    };
+    if (window) {
+        window->onScreenshot = [&shotFailed](const std::string&, bool ok, const std::string&) {
+            if (!ok) shotFailed = true;
+        };
+    }
+    bool firstFrame = true;
+    auto reportFirstFrame = [&] {
+        if (!firstFrame) return;
+        firstFrame = false;
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startedAt)
+                .count();
+        Engine::Log::Info("[Linkwell] First frame presented " +
+                          std::to_string(static_cast<int>(ms)) + " ms after start");
+    };
+    if (headless) {
+        headless->onPresent = [&](Engine::Scene& scene) {
+            if (!shots.empty()) {
+                offscreen->Resize(runtime.display().width, runtime.display().height);
+                offscreen->Render(scene);
+                for (const std::string& path : shots) {
+                    std::string why;
+                    if (offscreen->SavePng(path, why)) {
+                        Engine::Log::Info("[Linkwell] Screenshot written to " + path);
+                    } else {
+                        Engine::Log::Error("[Linkwell] Screenshot failed: " + why);
+                        shotFailed = true;
+                    }
+                }
+                shots.clear();
+            }
+            reportFirstFrame();
+        };
+    }
+
+    if (headless) {
+        Engine::Log::Info("[Linkwell] Headless run, display " + std::to_string(cl->width) + "x" +
+                          std::to_string(cl->height));
+    }
+    long long ran = 0;
+    while (runtime.running() && (frames <= 0 || ran < frames)) {
+        runtime.RunFrame();
+        if (window) reportFirstFrame();
+        ++ran;
+    }
+    runtime.Shutdown();
+    localization.UnsubscribeLanguageChanged(languageToken);
+    Engine::Log::Info("[Linkwell] Ran " + std::to_string(ran) + " frames");
+    if (shotFailed) return 1;
     return 0;
 }

@@ -1,0 +1,95 @@
+#pragma once
+// Input scripts (--script FILE): one command a line, played into the running game, so that a run
+// can be repeated exactly, headless or in the window.
+//
+//   wait SECONDS               hold the script for that many seconds of the game's unscaled time
+//   down X Y [ID]              press pointer ID (0 by default) at X, Y
+//   move X Y [ID]              move a pressed pointer
+//   up [ID]                    release it where it last was
+//   tap X Y                    press and, one frame later, release pointer 0
+//   drag X1 Y1 X2 Y2 SECONDS   press at the first point, move there to the second over the
+//                              seconds given (a step every frame), release
+//   back                       the device back key
+//   pause | resume             the application goes to the background / comes back
+//   screenshot FILE            write the frame about to be shown as a PNG
+//   quit                       end the run the way the application quits
+//
+// Coordinates are display pixels from the top-left corner. Blank lines and lines starting with
+// '#' are skipped. A bad line is an error that names the file and the line.
+//
+// Each input command takes one frame (the events reach the game in the next frame's input
+// phase); screenshot and quit take none.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.h"
+
+namespace Linkwell {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Down, Move, Up, Tap, Drag, Back, Pause, Resume, Screenshot, Quit };
+    Kind kind = Kind::Wait;
+    float x = 0, y = 0, x2 = 0, y2 = 0;
+    double seconds = 0;
+    int pointer = 0;
+    std::string file;
+    /// The line of the script it came from (1-based).
+    int line = 0;
+};
+
+struct InputScript {
+    std::vector<ScriptCommand> commands;
+
+    /// Parses a script; `name` is how errors name it ("demo.txt:3: ...").
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& name,
+                                            std::string& error);
+    static std::optional<InputScript> Load(const std::string& path, std::string& error);
+};
+
+/// Plays a script into a backend. Step() runs once a frame, after the frame's end.
+class ScriptPlayer {
+public:
+    struct Sink {
+        /// Delivers an event to the backend (it reaches the game in the next frame).
+        std::function<void(const Engine::BackendEvent&)> inject;
+        /// Asks for the frame about to be presented to be written to a file.
+        std::function<void(const std::string& path)> screenshot;
+        /// The display height in pixels (scripts count y from the top).
+        std::function<int()> displayHeight;
+        /// The game's unscaled time in seconds.
+        std::function<double()> now;
+    };
+
+    ScriptPlayer(InputScript script, Sink sink);
+
+    void Step();
+    bool finished() const { return next_ >= script_.commands.size() && !busy(); }
+    /// A quit command has run.
+    bool quitRequested() const { return quit_; }
+
+private:
+    bool busy() const { return waiting_ || tapUp_ || dragging_; }
+    void Pointer(Engine::PointerEvent::Type type, int id, float x, float y);
+    void Event(Engine::BackendEvent::Kind kind);
+
+    InputScript script_;
+    Sink sink_;
+    size_t next_ = 0;
+    bool waiting_ = false;
+    double waitUntil_ = 0;
+    bool tapUp_ = false;
+    bool dragging_ = false;
+    ScriptCommand drag_;
+    double dragStart_ = 0;
+    bool quit_ = false;
+    struct Known {
+        int id;
+        float x, y;
+    };
+    std::vector<Known> positions_;
+};
+
+}  // namespace Linkwell
