@@ -139,6 +139,8 @@ void CollectDrawItems(const Scene& scene, std::vector<UIDrawItem>& out) {
                       g.color.b * g.stateTint.b, g.color.a * g.stateTint.a * state.group.alpha};
         item.clipped = state.clipped;
         item.clipRect = state.clipRect;
+        item.rect = state.rect;
+        item.localToWorld = state.localToWorld;
         out.push_back(item);
     };
     detail::VisitScene(scene, nullptr, visit);

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "TypeCache.h"
 #include "engine/GameObject.h"
 
 namespace Engine {
@@ -9,7 +10,7 @@ namespace {
 bool AddGroupsOn(const GameObject& object, GroupState& state) {
     bool stop = false;
     for (auto& c : object.components()) {
-        auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        auto* g = detail::As<CanvasGroup>(*c);
         if (!g || !g->enabled()) continue;
         state = state.Combine(g->alpha, g->interactable, g->blocksRaycasts);
         stop = stop || g->ignoreParentGroups;

@@ -47,7 +47,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     Canvas::ForceUpdateCanvases();
     std::vector<RaycastResult> hits;
     auto visit = [&](Graphic& g, const detail::UIVisitState& state) {
-        if (g.raycastTarget && state.group.blocksRaycasts && g.ContainsScreenPoint(screenPoint))
+        if (g.raycastTarget && state.group.blocksRaycasts && detail::Contains(state, screenPoint))
             hits.push_back({&g, &g.gameObject()});
     };
     detail::VisitScene(gameObject().scene(), &screenPoint, visit);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "TypeCache.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
@@ -33,7 +35,7 @@ RebuilderState& S() {
 template <class T>
 T* FirstActive(const GameObject& object) {
     for (auto& c : object.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled()) return t;
+        if (auto* t = detail::As<T>(*c); t && t->isActiveAndEnabled()) return t;
     return nullptr;
 }
 
@@ -44,7 +46,7 @@ bool HasActiveGroup(const GameObject& object) {
 std::vector<LayoutController*> ActiveControllers(const GameObject& object) {
     std::vector<LayoutController*> out;
     for (auto& c : object.components())
-        if (auto* t = dynamic_cast<LayoutController*>(c.get()); t && t->isActiveAndEnabled())
+        if (auto* t = detail::As<LayoutController>(*c); t && t->isActiveAndEnabled())
             out.push_back(t);
     return out;
 }
@@ -80,6 +82,23 @@ void Rebuild(GameObject& root) {
     }
 }
 
+// What a component is to the layout, worked out once per type (see TypeCache.h).
+enum LayoutKind : unsigned { kOther = 0, kController = 1, kGroup = 2, kElement = 4, kText = 8 };
+
+unsigned KindOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, unsigned> known;
+    const std::type_info* type = &typeid(c);
+    auto it = known.find(type);
+    if (it != known.end()) return it->second;
+    unsigned kind = kOther;
+    if (dynamic_cast<const LayoutController*>(&c)) kind |= kController;
+    if (dynamic_cast<const LayoutGroup*>(&c)) kind |= kGroup;
+    if (dynamic_cast<const LayoutElement*>(&c)) kind |= kElement;
+    if (dynamic_cast<const Text*>(&c)) kind |= kText;
+    known.emplace(type, kind);
+    return kind;
+}
+
 void HashObject(const GameObject& object, LayoutHash& h) {
     const RectTransform& rt = object.rectTransform();
     h.Add(rt.anchorMin);
@@ -87,13 +106,18 @@ void HashObject(const GameObject& object, LayoutHash& h) {
     h.Add(rt.pivot);
     h.Add(rt.sizeDelta);
     bool group = false;
+    // The walk only enters active objects, so a component's own flag is all that is left to ask.
     for (auto& c : object.components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* lc = dynamic_cast<const LayoutController*>(c.get())) {
+        if (!c->enabled()) continue;
+        unsigned kind = KindOf(*c);
+        if (kind == kOther) continue;
+        if (kind & kController) {
+            auto* lc = static_cast<const LayoutController*>(c.get());
             h.Add(static_cast<const void*>(lc));
             lc->HashSettings(h);
-            group = group || dynamic_cast<const LayoutGroup*>(lc);
-        } else if (auto* le = dynamic_cast<const LayoutElement*>(c.get())) {
+            group = group || (kind & kGroup);
+        } else if (kind & kElement) {
+            auto* le = static_cast<const LayoutElement*>(c.get());
             h.Add(static_cast<const void*>(le));
             h.Add(le->ignoreLayout);
             h.Add(le->minWidth);
@@ -102,7 +126,8 @@ void HashObject(const GameObject& object, LayoutHash& h) {
             h.Add(le->preferredHeight);
             h.Add(le->flexibleWidth);
             h.Add(le->flexibleHeight);
-        } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+        } else if (kind & kText) {
+            auto* text = static_cast<const Text*>(c.get());
             h.Add(static_cast<const void*>(text));
             h.Add(static_cast<std::uint64_t>(std::hash<std::string>{}(text->text)));
             h.Add(text->fontSize);
@@ -230,7 +255,7 @@ float GetMinSize(const RectTransform& rect, int axis) {
     }
     float best = 0.0f;
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<const LayoutGroup*>(c.get()); g && g->isActiveAndEnabled())
+        if (auto* g = detail::As<LayoutGroup>(*c); g && g->isActiveAndEnabled())
             best = std::max(best, g->totalMinSize(axis));
     return best;
 }
@@ -245,9 +270,9 @@ float GetPreferredSize(const RectTransform& rect, int axis) {
     float best = 0.0f;
     for (auto& c : o.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<const LayoutGroup*>(c.get()))
+        if (auto* g = detail::As<LayoutGroup>(*c))
             best = std::max(best, g->totalPreferredSize(axis));
-        else if (auto* t = dynamic_cast<const Text*>(c.get()))
+        else if (auto* t = detail::As<Text>(*c))
             best = std::max(best, axis == 0 ? t->preferredWidth() : t->preferredHeight());
     }
     return std::max(best, min);
@@ -261,7 +286,7 @@ float GetFlexibleSize(const RectTransform& rect, int axis) {
     }
     float best = 0.0f;
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<const LayoutGroup*>(c.get()); g && g->isActiveAndEnabled())
+        if (auto* g = detail::As<LayoutGroup>(*c); g && g->isActiveAndEnabled())
             best = std::max(best, g->totalFlexibleSize(axis));
     return best;
 }

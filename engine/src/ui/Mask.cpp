@@ -1,14 +1,13 @@
 #include "engine/ui/Mask.h"
 
+#include "TypeCache.h"
 #include "engine/GameObject.h"
 
 namespace Engine {
 
 bool ClipsChildren(const GameObject& object) {
     for (auto& c : object.components())
-        if ((dynamic_cast<const Mask*>(c.get()) || dynamic_cast<const RectMask2D*>(c.get())) &&
-            c->enabled())
-            return true;
+        if (c->enabled() && (detail::Is<Mask>(*c) || detail::Is<RectMask2D>(*c))) return true;
     return false;
 }
 

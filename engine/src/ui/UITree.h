@@ -3,8 +3,11 @@
 // then each canvas's subtree depth first (an object's graphics, then its children in order), with
 // the canvas-group state and the clipping of masks carried down.
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "TypeCache.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -19,7 +22,47 @@ struct UIVisitState {
     GroupState group;
     bool clipped = false;
     Rect clipRect;
+    // The object being visited: its rect() and LocalToWorld(), worked out down the walk instead of
+    // up from every object.
+    Rect rect;
+    Affine2 localToWorld;
 };
+
+// The same arithmetic as RectTransform::rect() and LocalToParent(), given the parent's rectangle.
+inline void Place(const RectTransform& rt, const Rect& parentRect, const Affine2& parentToWorld,
+                  Rect& rect, Affine2& localToWorld) {
+    Vector2 ps = parentRect.size();
+    Vector2 span = rt.anchorMax - rt.anchorMin;
+    float w = ps.x * span.x + rt.sizeDelta.x;
+    float h = ps.y * span.y + rt.sizeDelta.y;
+    rect = {-rt.pivot.x * w, -rt.pivot.y * h, w, h};
+    Vector2 anchorPoint = rt.anchorMin + Vector2::Scale(span, rt.pivot);
+    Vector2 local = parentRect.min() + Vector2::Scale(ps, anchorPoint) + rt.anchoredPosition;
+    localToWorld = parentToWorld * Affine2::Translation(local) *
+                   Affine2::RotationDegrees(rt.localRotation) *
+                   Affine2::Scale({rt.localScale.x, rt.localScale.y});
+}
+
+inline bool Contains(const UIVisitState& state, Vector2 screenPoint) {
+    const Affine2& m = state.localToWorld;
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+    return state.rect.Contains(m.Inverse().Apply(screenPoint));
+}
+
+inline Rect WorldBounds(const UIVisitState& state) {
+    const Rect& r = state.rect;
+    const Affine2& m = state.localToWorld;
+    Vector2 c[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMin(), r.yMax()}),
+                    m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.yMin()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 inline Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
@@ -27,21 +70,25 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-/// Calls visit(graphic, state) for every active and enabled graphic of the subtree in draw order.
-/// With `point`, subtrees clipped away from that screen point are skipped.
+/// Calls visit(graphic, state) for every active and enabled graphic of the subtree in draw order;
+/// `state` arrives with the rect and transform of the object's parent, and reaches `visit` with
+/// the object's own. With `point`, subtrees clipped away from that screen point are skipped.
 template <class F>
-void VisitUITree(const GameObject& object, UIVisitState state, const Vector2* point, F& visit) {
+void VisitUITree(const GameObject& object, UIVisitState state, const Vector2* point, F& visit,
+                 bool placed = false) {
     if (!object.activeSelf()) return;
+    if (!placed) {
+        Rect parentRect = state.rect;
+        Affine2 parentToWorld = state.localToWorld;
+        Place(object.rectTransform(), parentRect, parentToWorld, state.rect, state.localToWorld);
+    }
     state.group = CanvasGroup::Apply(object, state.group);
     for (auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-            visit(*g, state);
+        if (auto* g = As<Graphic>(*c); g && g->enabled()) visit(*g, state);
     if (object.childCount() == 0) return;
     if (ClipsChildren(object)) {
-        if (point &&
-            !RectTransformUtility::RectangleContainsScreenPoint(object.rectTransform(), *point))
-            return;
-        Rect r = object.rectTransform().WorldRect();
+        if (point && !Contains(state, *point)) return;
+        Rect r = WorldBounds(state);
         state.clipRect = state.clipped ? Intersect(state.clipRect, r) : r;
         state.clipped = true;
     }
@@ -58,7 +105,9 @@ void VisitScene(const Scene& scene, const Vector2* point, F& visit) {
         const GameObject& root = canvas->gameObject();
         // The groups above the canvas's object count too (a canvas need not be a root object).
         if (root.parent()) state.group = CanvasGroup::Combined(*root.parent());
-        VisitUITree(root, state, point, visit);
+        state.rect = root.rectTransform().rect();
+        state.localToWorld = root.rectTransform().LocalToWorld();
+        VisitUITree(root, state, point, visit, true);
     }
 }
 

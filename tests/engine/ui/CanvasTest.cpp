@@ -122,6 +122,13 @@ TEST_F(CanvasTest, DrawItemsCarryTheClipOfEveryMaskAbove) {
     EXPECT_EQ(items[0].clipRect, Rect(100, 100, 400, 400));
     EXPECT_TRUE(items[1].clipped);
     EXPECT_EQ(items[1].clipRect, Rect(300, 100, 200, 150));
+    // Each item carries where its quad goes.
+    for (auto& item : items) {
+        Rect expected = item.graphic->rectTransform().WorldRect();
+        Vector2 lo = item.localToWorld.Apply(item.rect.min());
+        Vector2 hi = item.localToWorld.Apply(item.rect.max());
+        EXPECT_EQ(Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y), expected);
+    }
 }
 
 TEST_F(CanvasTest, GroupsCombineDownTheTreeUnlessAGroupIgnoresItsParents) {

@@ -45,6 +45,18 @@ TEST_F(EventSystemTest, TheTopmostGraphicTakesThePointer) {
                        "back.click#0", "parent.down#0", "parent.up#0", "parent.click#0"}));
 }
 
+TEST_F(EventSystemTest, HitsFollowRotatedAndScaledShapes) {
+    GameObject& parent = Target("parent", {300, 300, 100, 100});
+    parent.rectTransform().localScale = {2, 2, 1};  // covers 300..500 on screen
+    GameObject& diamond = Target("diamond", {50, 50, 50, 50}, &parent);
+    diamond.rectTransform().pivot = {0.5f, 0.5f};
+    diamond.rectTransform().localRotation = 45;  // reaches 70.7 pixels from (400, 400)
+    Tap(460, 400);
+    Tap(450, 450);  // inside the diamond's bounds, outside the diamond
+    EXPECT_EQ(journal, (Journal{"diamond.down#0", "diamond.up#0", "diamond.click#0",
+                                "parent.down#0", "parent.up#0", "parent.click#0"}));
+}
+
 TEST_F(EventSystemTest, WhatDoesNotTakeInputLetsThePointerThrough) {
     struct Case {
         std::string name;

@@ -20,6 +20,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/RectTransform.h"
 
 namespace Engine {
 
@@ -77,6 +78,10 @@ struct UIDrawItem {
     /// intersection of every clipping rectangle above, axis-aligned).
     bool clipped = false;
     Rect clipRect;
+    /// The graphic's RectTransform::rect() and LocalToWorld(), as of the walk: its quad's corners
+    /// are localToWorld applied to the corners of rect.
+    Rect rect;
+    Affine2 localToWorld;
 };
 
 /// Every active and enabled graphic under the scene's enabled root canvases, in draw order: the

@@ -23,9 +23,9 @@ public:
     /// the canvas groups above (see CanvasGroup::Combined).
     Color EffectiveColor() const;
 
-    /// Whether `screenPoint` falls on this graphic's rectangle. Clipping by masks and canvas
-    /// groups is the event system's business; this is the shape test alone.
-    virtual bool ContainsScreenPoint(Vector2 screenPoint) const;
+    /// Whether `screenPoint` falls on this graphic's rectangle (the shape the event system tests;
+    /// clipping by masks and canvas groups is its business too).
+    bool ContainsScreenPoint(Vector2 screenPoint) const;
 };
 
 /// A sprite (an id of the generated artwork) tinted by `color`.

@@ -30,14 +30,13 @@ namespace Engine {
 class RectTransform;
 class GameObject;
 
-/// A fingerprint of layout inputs (64-bit FNV-1a over the values' bits).
+/// A fingerprint of layout inputs: each value's bits are mixed in with one multiply, so that the
+/// per-frame check of every layout stays cheap.
 class LayoutHash {
 public:
     void Add(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            h_ ^= (v >> (i * 8)) & 0xFF;
-            h_ *= 1099511628211ull;
-        }
+        h_ = (h_ ^ v) * 0x9E3779B97F4A7C15ull;
+        h_ ^= h_ >> 29;
     }
     void Add(float v) {
         std::uint32_t bits;

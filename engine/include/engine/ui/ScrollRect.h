@@ -14,7 +14,8 @@
 // the viewport's size changed since the last Update (dragging included). The viewport clips input
 // to the content: carry a RectMask2D (or Mask) on it, as the demo scene and the game's lists do.
 //
-// Units: content positions are in the viewport's local space (canvas units).
+// The content is a child of the viewport (its anchored position is what moves, in the viewport's
+// units); velocities are in those units per second.
 
 #include "engine/RectTransform.h"
 #include "engine/WeakRef.h"
