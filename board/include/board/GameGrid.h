@@ -1,0 +1,113 @@
+#pragma once
+// The board of the game screen: the component that plays one level at a time. The rules live in
+// its BoardModel; this component gives the model its views and reports what it decides: pooled
+// GridCell views laid out in gridContainer, the cursor that follows the finger, the three
+// counters (translated), the undo control, the tile sound and the completion event.
+//
+// Scene set-up it relies on:
+// - gridContainer's pivot is its centre, and the cell views are anchored at its centre;
+// - the GameGrid's object carries a graphic that takes pointer input over the board's touch
+//   area (the cells themselves do not take input);
+// - cursorImage sits in gridContainer, anchored at its centre;
+// - the game manager forwards onLevelCompleted to the event bus as "ActiveLevelCompleted" with
+//   the move count (the board does not know the bus, which belongs to the game's flow).
+//
+// Each SetupLevel writes one information line that lets input scripts aim at cells:
+//   "Board layout rows=R cols=C cell=S x0=X y0=Y"
+// in display pixels, y downwards, with X, Y the centre of cell (0, 0).
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/BoardModel.h"
+#include "board/GridCell.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Event.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "framework/ObjectPool.h"
+#include "framework/Prefab.h"
+
+namespace Hollowpine::Linkwell {
+
+class GameGrid : public Engine::Component,
+                 public Engine::IPointerDownHandler,
+                 public Engine::IPointerUpHandler,
+                 public Engine::IDragHandler,
+                 private BoardHooks {
+public:
+    // Set up with the scene.
+    Engine::WeakRef<Engine::GameObject> gridContainer;
+    /// The cell view the pool copies; GridCell::CreateTemplate unless set.
+    Prefab gridCellTemplate;
+    /// Line i takes entry (i modulo the count); one mid grey unless set.
+    std::vector<Engine::Color> lineColors{Engine::Color(0.5f, 0.5f, 0.5f, 1.0f)};
+    Engine::WeakRef<Engine::Image> cursorImage;
+    Engine::WeakRef<Engine::Text> moveAmountText, lineAmountText, fillAmountText;
+    Engine::WeakRef<Engine::Button> undoButton;
+
+    /// The level is solved: the move count. Raised after every committed release or hint that
+    /// leaves the board solved.
+    Engine::Event<int> onLevelCompleted;
+
+    GameGrid();
+    ~GameGrid() override;
+
+    /// Once, before the first level: makes the pool of cell views (9 to start with) and connects
+    /// the undo control.
+    void Initialize();
+    void SetupLevel(std::shared_ptr<LevelData> levelData,
+                    std::shared_ptr<LevelSaveData> levelSaveData);
+    void UndoLastMove();
+    void ShowHint();
+    void ResetBoard();
+
+    /// The cell under a screen position, if any.
+    std::optional<CellPos> GetCellPos(Engine::Vector2 screenPosition) const;
+    /// Moves the cursor to a screen position.
+    void PositionCursor(Engine::Vector2 screenPosition);
+    /// The centre of a cell in screen pixels (origin bottom-left).
+    Engine::Vector2 CellScreenPosition(CellPos pos) const;
+    /// The view of a cell, or null.
+    GridCell* CellView(CellPos pos) const;
+
+    BoardModel& Model() { return model_; }
+    const BoardModel& Model() const { return model_; }
+
+    void OnPointerDown(Engine::PointerEventData& eventData) override;
+    void OnDrag(Engine::PointerEventData& eventData) override;
+    void OnPointerUp(Engine::PointerEventData& eventData) override;
+
+private:
+    // BoardHooks
+    std::string Localize(const std::string& key) override;
+    void OnGridBuilt(const BoardModel& model) override;
+    void OnLinesDrawn(const BoardModel& model) override;
+    void ShowMovesText(const std::string& text) override;
+    void ShowLinesText(const std::string& text) override;
+    void ShowFillText(const std::string& text) override;
+    void SetUndoInteractable(bool interactable) override;
+    void ShowCursor(Engine::Color color) override;
+    void HideCursor() override;
+    void PlaySound(const std::string& id) override;
+    void SendLevelCompleted(int numMoves) override;
+
+    std::optional<Engine::Vector2> ToContainer(Engine::Vector2 screenPosition) const;
+    void LogLayout() const;
+
+    BoardModel model_;
+    std::unique_ptr<ObjectPool> gridCellPool_;
+    std::vector<Engine::WeakRef<GridCell>> views_;
+    int cols_ = 0;
+    int undoListener_ = 0;
+    Engine::WeakRef<Engine::Button> connectedUndoButton_;
+    std::set<std::string> missingKeys_;
+};
+
+}  // namespace Hollowpine::Linkwell
