@@ -14,6 +14,11 @@ void Button::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
+void Button::Start() {
+    // A graphic added after the button is found here.
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
 void Button::Update() {
     ApplyTint();
 }

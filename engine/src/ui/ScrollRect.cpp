@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Mask.h"
 
 namespace Engine {
 
@@ -160,7 +161,15 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     }
 }
 
+void ScrollRect::EnsureViewportClips() {
+    GameObject& v = Viewport().gameObject();
+    if (checkedViewport_ == &v) return;
+    checkedViewport_ = &v;
+    if (!ClipsChildren(v)) v.AddComponent<RectMask2D>();
+}
+
 void ScrollRect::Update() {
+    EnsureViewportClips();
     RectTransform* c = Content();
     if (!c) return;
     float dt = Time::unscaledDeltaTime();

@@ -238,6 +238,16 @@ TEST_F(ScrollRectTest, ADisabledScrollViewNeitherDragsNorSprings) {
     EXPECT_NEAR(y(), 0, 0.01f);
 }
 
+TEST_F(ScrollRectTest, AViewportWithoutAClipperIsGivenOne) {
+    GameObject& bare = Box("bare", {0, 0, 100, 100});
+    auto& other = bare.AddComponent<ScrollRect>();
+    other.content = &Box("content", {0, 0, 100, 300}, &bare);
+    EXPECT_FALSE(ClipsChildren(bare));
+    Frames(1);
+    EXPECT_TRUE(ClipsChildren(bare));  // the scroll view is its own viewport
+    EXPECT_EQ(bare.GetComponents<RectMask2D>().size(), 1u);
+}
+
 TEST_F(ScrollRectTest, TheViewportClipsInputToTheVisibleItems) {
     Target("floor", {0, 0, 1080, 190});  // behind, below the view
     GameObject& item = Box("item", {0, 0, 600, 100}, content);

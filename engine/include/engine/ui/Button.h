@@ -37,6 +37,7 @@ public:
     bool isPressed() const { return pressCount_ > 0; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDisable() override;
     void OnPointerDown(PointerEventData& eventData) override;

@@ -87,7 +87,8 @@ struct UIDrawItem {
 /// Every active and enabled graphic under the scene's enabled root canvases, in draw order: the
 /// canvases by sortingOrder, each tree depth first with a parent before its children and earlier
 /// siblings before later ones. Graphics whose alpha is 0 are included (they still take input); a
-/// renderer may skip them.
+/// renderer may skip them. A renderer calls Canvas::ForceUpdateCanvases() first, so that what
+/// changed after the late step (end-of-frame routines, destruction) is laid out too.
 void CollectDrawItems(const Scene& scene, std::vector<UIDrawItem>& out);
 
 }  // namespace Engine

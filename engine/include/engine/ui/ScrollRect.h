@@ -12,7 +12,8 @@
 //
 // onValueChanged(normalizedPosition) fires in Update whenever the content's position or size or
 // the viewport's size changed since the last Update (dragging included). The viewport clips input
-// to the content: carry a RectMask2D (or Mask) on it, as the demo scene and the game's lists do.
+// (and drawing) to itself through a RectMask2D or Mask on it; a viewport without one is given a
+// RectMask2D by the scroll view's first Update.
 //
 // The content is a child of the viewport (its anchored position is what moves, in the viewport's
 // units); velocities are in those units per second.
@@ -82,6 +83,9 @@ private:
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetContentAnchoredPosition(Vector2 position);
 
+    void EnsureViewportClips();
+
+    WeakRef<GameObject> checkedViewport_;
     bool dragging_ = false;
     int dragPointer_ = -1;
     Vector2 pointerStartLocal_;
