@@ -31,8 +31,18 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     Input::RemovePointerListener(listenerToken_);
     listenerToken_ = 0;
-    // Presses in progress end without further events.
-    pointers_.clear();
+    // Presses in progress end without further events. The records stay where they are: a handler
+    // that runs right now may have disabled the system, and its event finishes on its record.
+    for (auto& [id, record] : pointers_) {
+        record.pressed = false;
+        PointerEventData& d = record.data;
+        d.dragging = false;
+        d.eligibleForClick = false;
+        d.pointerPress = nullptr;
+        d.rawPointerPress = nullptr;
+        d.pointerDrag = nullptr;
+        d.pointerClick = nullptr;
+    }
     if (Current() == this) {
         Current() = nullptr;
         for (EventSystem* other : gameObject().scene().FindObjectsOfType<EventSystem>())

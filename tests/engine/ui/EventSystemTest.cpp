@@ -243,6 +243,19 @@ TEST_F(EventSystemTest, AFaultyHandlerIsLoggedAndOthersStillRun) {
     EXPECT_EQ(journal, (Journal{"box.down#0", "box.up#0", "box.click#0"}));
 }
 
+TEST_F(EventSystemTest, AHandlerMayTurnInputOffWhileItsEventIsDelivered) {
+    // A button that shows a blocking overlay by disabling the event system.
+    Button& ok = MakeButton("ok", {100, 100, 200, 200});
+    ok.onClick.AddListener([this] { eventSystem->SetEnabled(false); });
+    Tap(150, 150);
+    EXPECT_EQ(journal, (Journal{"ok.click"}));
+    EXPECT_FALSE(eventSystem->IsPointerPressed(0));
+    Tap(150, 150);  // ignored while off
+    eventSystem->SetEnabled(true);
+    Tap(150, 150);
+    EXPECT_EQ(journal, (Journal{"ok.click", "ok.click"}));
+}
+
 TEST_F(EventSystemTest, ASecondEventSystemStaysIdleUntilTheFirstGoes) {
     LinkwellTest::LogCapture log;
     auto& second = GameObject::Create("Second").AddComponent<EventSystem>();
