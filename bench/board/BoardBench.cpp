@@ -1,18 +1,27 @@
 // The board on a 15 x 15 level with 14 lines: one drag event that reaches a new cell, one release,
 // one hint and one SetupLevel.
 //
-// The views are stood in for by hooks that copy every cell's picture into an array after each
-// drawing pass, the work a cell view does when it switches its images to match.
+// The model benchmarks stand the views in by hooks that copy every cell's picture into an array
+// after each drawing pass. The "WithViews" drag runs the real GameGrid on a headless runtime: the
+// pointer event through the component, 225 pooled GridCell views switching their images, the
+// cursor and the counters.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/BoardModel.h"
+#include "board/GameGrid.h"
+#include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "headless/HeadlessBackend.h"
 
 namespace {
 
@@ -74,6 +83,50 @@ void BM_DragEventToNewCell(benchmark::State& state) {
     f.model.OnPointerUp(0);
 }
 BENCHMARK(BM_DragEventToNewCell);
+
+// The same drag through the game screen's component and its views.
+void BM_DragEventToNewCellWithViews(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::HeadlessOptions options;
+    options.dataDirectory = std::filesystem::temp_directory_path().string();
+    Engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.assetsDirectory = LINKWELL_TEST_ASSETS_DIR;
+    Engine::Runtime runtime(std::make_unique<Engine::HeadlessBackend>(options), runtimeOptions);
+    Engine::GameObject& canvas = Engine::GameObject::Create("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    Engine::GameObject& boardObject = Engine::GameObject::Create("Board", &canvas);
+    boardObject.rectTransform().sizeDelta = {1000.0f, 1000.0f};
+    boardObject.AddComponent<Engine::Image>();
+    GameGrid& grid = boardObject.AddComponent<GameGrid>();
+    Engine::GameObject& container = Engine::GameObject::Create("Container", &boardObject);
+    container.rectTransform().sizeDelta = {1000.0f, 1000.0f};
+    grid.gridContainer = &container;
+    Engine::GameObject& cursor = Engine::GameObject::Create("Cursor", &container);
+    grid.cursorImage = &cursor.AddComponent<Engine::Image>();
+    for (const char* name : {"Moves", "Lines", "Fill"}) {
+        Engine::Text& text = Engine::GameObject::Create(name, &canvas).AddComponent<Engine::Text>();
+        if (std::string(name) == "Moves") grid.moveAmountText = &text;
+        if (std::string(name) == "Lines") grid.lineAmountText = &text;
+        if (std::string(name) == "Fill") grid.fillAmountText = &text;
+    }
+    grid.Initialize();
+    runtime.RunFrame();
+
+    Fixture f;
+    grid.SetupLevel(f.level, f.solved);
+    Engine::PointerEventData down;
+    down.position = grid.CellScreenPosition(f.start);
+    grid.OnPointerDown(down);
+    Engine::PointerEventData out = down;
+    out.position = grid.CellScreenPosition(f.target);
+    bool away = true;
+    for (auto _ : state) {
+        grid.OnDrag(away ? out : down);
+        away = !away;
+    }
+    grid.OnPointerUp(down);
+}
+BENCHMARK(BM_DragEventToNewCellWithViews);
 
 // A release that cuts the crossed line and commits the move; the board is restored untimed.
 void BM_Release(benchmark::State& state) {
