@@ -98,9 +98,12 @@ SolveResult SolveWithSat(const Puzzle& puzzle, int solutionLimit, int conflictLi
                 for (int k = 0; k < lineCount; ++k)
                     sat.add(colour(v, k));
                 sat.add(0);
-                for (int k = 0; k < lineCount; ++k)
-                    for (int j = k + 1; j < lineCount; ++j)
-                        clause({-colour(v, k), -colour(v, j)});
+                // (One colour at most follows from the edges anyway; spelled out only while it
+                // stays small.)
+                if (lineCount <= 32)
+                    for (int k = 0; k < lineCount; ++k)
+                        for (int j = k + 1; j < lineCount; ++j)
+                            clause({-colour(v, k), -colour(v, j)});
             }
             {
                 std::vector<int> nbs;
