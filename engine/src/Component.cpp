@@ -30,9 +30,9 @@ void Component::RefreshEnabledState() {
     if (want == enabledDelivered_) return;
     enabledDelivered_ = want;
     if (want)
-        detail::SafeCall(owner_->name() + ".OnEnable", [this] { OnEnable(); });
+        detail::SafeCall(owner_->name(), "OnEnable", [this] { OnEnable(); });
     else
-        detail::SafeCall(owner_->name() + ".OnDisable", [this] { OnDisable(); });
+        detail::SafeCall(owner_->name(), "OnDisable", [this] { OnDisable(); });
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

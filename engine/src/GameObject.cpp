@@ -48,7 +48,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     scene_->Register(c);
     c.awake_ = true;
-    detail::SafeCall(name_ + ".Awake", [&c] { c.Awake(); });
+    detail::SafeCall(name_, "Awake", [&c] { c.Awake(); });
     if (!c.destroyed_) c.RefreshEnabledState();
 }
 

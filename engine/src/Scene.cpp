@@ -84,10 +84,10 @@ void Scene::DestroyComponentNow(Component& c) {
     StopAllRoutines(c);
     if (c.enabledDelivered_) {
         c.enabledDelivered_ = false;
-        detail::SafeCall(c.owner_->name() + ".OnDisable", [&c] { c.OnDisable(); });
+        detail::SafeCall(c.owner_->name(), "OnDisable", [&c] { c.OnDisable(); });
     }
     c.destroyed_ = true;
-    detail::SafeCall(c.owner_->name() + ".OnDestroy", [&c] { c.OnDestroy(); });
+    detail::SafeCall(c.owner_->name(), "OnDestroy", [&c] { c.OnDestroy(); });
     Unregister(c);
 }
 
@@ -124,12 +124,12 @@ void Scene::UpdateComponents() {
         Component* c = registry_[i];
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        detail::SafeCall(c->owner_->name() + ".Start", [c] { c->Start(); });
+        detail::SafeCall(c->owner_->name(), "Start", [c] { c->Start(); });
     }
     for (size_t i = 0; i < count; ++i) {
         Component* c = registry_[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-        detail::SafeCall(c->owner_->name() + ".Update", [c] { c->Update(); });
+        detail::SafeCall(c->owner_->name(), "Update", [c] { c->Update(); });
     }
 }
 
@@ -150,7 +150,7 @@ void Scene::RunRoutines() {
                 due = Time::unscaledTime() >= s->waitUntil - 1e-6;
                 break;
             case RoutineWait::Until: {
-                detail::SafeCall("routine condition",
+                detail::SafeCall({}, "routine condition",
                                  [&] { due = !s->condition || s->condition(); });
                 break;
             }
@@ -183,7 +183,7 @@ void Scene::EndFrame() {
         if (std::none_of(lateSteps_.begin(), lateSteps_.end(),
                          [token](auto& e) { return e.first == token; }))
             continue;
-        detail::SafeCall("late step", step.second);
+        detail::SafeCall({}, "late step", step.second);
     }
 
     std::vector<std::shared_ptr<RoutineState>> waiting;
@@ -226,7 +226,7 @@ void Scene::BroadcastApplicationPause(bool paused) {
     auto snapshot = registry_;
     for (Component* c : snapshot)
         if (c && !c->destroyed_)
-            detail::SafeCall(c->owner_->name() + ".OnApplicationPause",
+            detail::SafeCall(c->owner_->name(), "OnApplicationPause",
                              [c, paused] { c->OnApplicationPause(paused); });
 }
 
@@ -234,7 +234,7 @@ void Scene::BroadcastApplicationFocus(bool focused) {
     auto snapshot = registry_;
     for (Component* c : snapshot)
         if (c && !c->destroyed_)
-            detail::SafeCall(c->owner_->name() + ".OnApplicationFocus",
+            detail::SafeCall(c->owner_->name(), "OnApplicationFocus",
                              [c, focused] { c->OnApplicationFocus(focused); });
 }
 
