@@ -19,6 +19,7 @@ GameGrid::~GameGrid() {
 }
 
 void GameGrid::Initialize() {
+    if (!gridContainer) Engine::Log::Error("[GameGrid] gridContainer is not set");
     if (!gridCellTemplate)
         gridCellTemplate = [](Engine::GameObject* parent) -> Engine::GameObject& {
             return GridCell::CreateTemplate(parent);

@@ -81,6 +81,7 @@ void BoardModel::OnPointerUp(int pointerId) {
 }
 
 void BoardModel::HandleNewMousePosition(std::optional<CellPos> cell) {
+    cell = Inside(cell);
     if (cell) {
         if (cell == lastCellPos) return;
         lastCellPos = cell;
@@ -100,6 +101,7 @@ void BoardModel::HandleNewMousePosition(std::optional<CellPos> cell) {
 }
 
 void BoardModel::HandleNoneDrawState(CellPos cellPos) {
+    if (!IsInside(cellPos)) return;
     const LineCellPtr lineCell = CellAt(cellPos).lineCell;
     if (!lineCell) {
         drawState = DrawState::Disabled;
@@ -121,7 +123,7 @@ void BoardModel::HandleNoneDrawState(CellPos cellPos) {
 
 void BoardModel::HandleActiveDrawState(CellPos cellPos) {
     PlacedLine* line = ActivePlacedLine();
-    if (line == nullptr) return;
+    if (line == nullptr || !IsInside(cellPos)) return;
     const LineCellPtr lineCell = CellAt(cellPos).lineCell;
     if (lineCell && lineCell->lineIndex == activeLineIndex &&
         lineCell != line->lineSegments.back()) {
@@ -136,6 +138,7 @@ void BoardModel::HandleActiveDrawState(CellPos cellPos) {
 
 void BoardModel::MoveToNextCellPos(CellPos fromPos, CellPos toPos, int lineIndex) {
     if (lineIndex < 0 || lineIndex >= static_cast<int>(placedLines.size())) return;
+    if (!IsInside(fromPos) || !IsInside(toPos)) return;
     PlacedLine& line = placedLines[std::size_t(lineIndex)];
     CellPos current = fromPos;
     while (current != toPos) {
