@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "SatSolve.h"
 
@@ -300,7 +301,12 @@ private:
                     Step(l, s, opts[0]);
                     return Check::Forced;
                 }
-                if (count < bestCount_) {
+                int dist = 0;  // free cells around the head: fewer is more constrained
+                for (int dr = -1; dr <= 1; ++dr)
+                    for (int dc = -1; dc <= 1; ++dc)
+                        dist += own_[h + dr * width_ + dc] == kEmpty;
+                if (count < bestCount_ || (count == bestCount_ && dist < bestDist_)) {
+                    bestDist_ = dist;
                     bestCount_ = count;
                     bestLine_ = l;
                     bestSide_ = s;
@@ -413,6 +419,7 @@ private:
     int bestLine_ = 0;
     int bestSide_ = 0;
     int bestCount_ = 0;
+    int bestDist_ = 0;
     int bestOpts_[4] = {};
     std::uint64_t nodes_ = 0;
     std::uint64_t moves_ = 0;
