@@ -24,6 +24,18 @@ struct Buffer {
         auto n = static_cast<long long>(samples.size());
         auto first = static_cast<long long>(start * rate);
         auto count = static_cast<long long>(length * rate);
+        // Oscillators and the decay advance by one multiplication a sample (no sin or exp in the
+        // loop): a music loop of many notes is made in a few milliseconds.
+        struct Osc {
+            double re, im, stepRe, stepIm, gain;
+        };
+        std::vector<Osc> oscs;
+        for (auto [ratio, g] : partials) {
+            double w = kTau * freq * ratio / rate;
+            oscs.push_back({1.0, 0.0, std::cos(w), std::sin(w), g});
+        }
+        double decayStep = std::exp(-1.0 / (decay * rate));
+        double env = 1.0;
         for (long long i = 0; i < count; ++i) {
             long long at = first + i;
             if (wrap) {
@@ -32,14 +44,19 @@ struct Buffer {
                 break;
             }
             double t = static_cast<double>(i) / rate;
-            double env = std::exp(-t / decay) * std::min(1.0, t / attack);
+            double shape = env * std::min(1.0, t / attack);
             // A short fade at the cut keeps the tail from clicking.
             double tail = length - t;
-            if (tail < 0.01) env *= tail / 0.01;
+            if (tail < 0.01) shape *= tail / 0.01;
             double v = 0;
-            for (auto [ratio, g] : partials)
-                v += g * std::sin(kTau * freq * ratio * t);
-            samples[static_cast<size_t>(at)] += static_cast<float>(v * env * gain);
+            for (Osc& o : oscs) {
+                v += o.gain * o.im;
+                double re = o.re * o.stepRe - o.im * o.stepIm;
+                o.im = o.re * o.stepIm + o.im * o.stepRe;
+                o.re = re;
+            }
+            samples[static_cast<size_t>(at)] += static_cast<float>(v * shape * gain);
+            env *= decayStep;
         }
     }
 

@@ -8,6 +8,13 @@
 #include "engine/Time.h"
 
 namespace Engine {
+namespace {
+
+// The clock adds up frame steps; a sound of half a second at 60 frames per second lasts 30 frames,
+// not 31 because the sum came out a hair short.
+constexpr double kClockSlack = 1e-7;
+
+}  // namespace
 
 // ---- AudioClip ----------------------------------------------------------------------------------
 
@@ -124,7 +131,7 @@ bool AudioSource::isPlaying() const {
     if (!playing_) return false;
     if (waiting_ || loop) return true;
     double length = clip ? clip->length() : 0.0;
-    return Time::unscaledTime() < startAt_ + (length - offset_);
+    return Time::unscaledTime() + kClockSlack < startAt_ + (length - offset_);
 }
 
 float AudioSource::time() const {
@@ -162,11 +169,11 @@ void AudioSource::Update() {
     if (!playing_) return;
     double now = Time::unscaledTime();
     if (waiting_) {
-        if (now < startAt_) return;
+        if (now + kClockSlack < startAt_) return;
         // Started a little late (frames are discrete): begin as far into the clip as the engine
         // clock says the sound should be.
         waiting_ = false;
-        offset_ += now - startAt_;
+        offset_ += std::max(0.0, now - startAt_);
         startAt_ = now;
         if (!loop && clip && offset_ >= clip->length()) {
             playing_ = false;

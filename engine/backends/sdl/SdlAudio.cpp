@@ -210,4 +210,10 @@ int SdlAudioOutput::mixingChannels() const {
     return open_ ? Mix_Playing(-1) : 0;
 }
 
+float SdlAudioOutput::voiceVolume(int voiceId) const {
+    auto it = voices_.find(voiceId);
+    if (!open_ || it == voices_.end() || it->second.channel < 0) return -1.0f;
+    return static_cast<float>(Mix_Volume(it->second.channel, -1)) / MIX_MAX_VOLUME;
+}
+
 }  // namespace Engine

@@ -39,6 +39,8 @@ public:
 
     /// Voices the mixer is sounding right now (what the device itself reports).
     int mixingChannels() const;
+    /// The mixer's volume (0 to 1) of a voice that holds a channel; -1 for any other voice.
+    float voiceVolume(int voice) const;
 
 private:
     struct Converted;

@@ -1,0 +1,192 @@
+// The game binary end to end: a headless run writes a PNG of the gallery with no display, a
+// window under a virtual display shows the same gallery, scripts drive it, and bad input stops it
+// with a message.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "EngineFixture.h"
+#include "Gallery.h"
+#include "GalleryProbes.h"
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string output;
+};
+
+/// Runs a shell command, collecting what it writes to stdout and stderr.
+Result RunShell(const std::string& command) {
+    Result r;
+    std::string full = command + " 2>&1";
+    FILE* pipe = popen(full.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        r.output.append(buffer, n);
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
+
+std::string Binary() {
+    return Quote(LINKWELL_BINARY);
+}
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+Surface LoadPng(const std::string& path) {
+    Surface loaded(IMG_Load(path.c_str()));
+    if (!loaded) return nullptr;
+    return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+std::uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
+    auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
+bool Near(std::uint32_t px, Engine::Color c, int tolerance) {
+    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+    return std::abs(static_cast<int>((px >> 16) & 0xFF) - ch(c.r)) <= tolerance &&
+           std::abs(static_cast<int>((px >> 8) & 0xFF) - ch(c.g)) <= tolerance &&
+           std::abs(static_cast<int>(px & 0xFF) - ch(c.b)) <= tolerance;
+}
+
+/// Where the gallery's known pixels are on a 540 x 960 display, learned from the same scene built
+/// in this process.
+class BinaryTest : public LinkwellTest::EngineTest {
+protected:
+    void SetUp() override {
+        Engine::HeadlessOptions options;
+        options.display = {540, 960, 160.0f, {0, 0, 540, 960}};
+        Boot(options);
+        Linkwell::BuildScene("English");
+        Frames(2);
+        probes = LinkwellTest::GalleryProbes(scene(), 960);
+        ink = LinkwellTest::GalleryInk(scene(), 960);
+    }
+
+    void ExpectGallery(const std::string& png) {
+        Surface shot = LoadPng(png);
+        ASSERT_TRUE(shot) << "no PNG at " << png << ": " << IMG_GetError();
+        ASSERT_EQ(shot->w, 540);
+        ASSERT_EQ(shot->h, 960);
+        int failed = 0;
+        for (const auto& p : probes)
+            if (!Near(PixelAt(shot.get(), p.x, p.y), p.color, 4)) {
+                ADD_FAILURE() << p.what << " at " << p.x << "," << p.y << " has the wrong colour";
+                if (++failed > 5) return;
+            }
+        for (const auto& region : ink) {
+            int n = 0;
+            for (int y = region.y0; y < region.y1; ++y)
+                for (int x = region.x0; x < region.x1; ++x)
+                    n += Near(PixelAt(shot.get(), x, y), region.color, 8);
+            EXPECT_GT(n, 200) << region.what << " shows no text";
+        }
+    }
+
+    std::string Path(const std::string& name) const { return (data.path() / name).string(); }
+
+    std::vector<LinkwellTest::Probe> probes;
+    std::vector<LinkwellTest::InkProbe> ink;
+};
+
+TEST_F(BinaryTest, HeadlessScreenshotShowsTheGalleryAndTheRunQuitsCleanly) {
+    std::string shot = Path("shots/gallery.png");
+    Result r =
+        RunShell(Binary() + " --headless --size 540x960 --frames 3 --lang English --data-dir " +
+                 Quote(Path("save")) + " --screenshot " + Quote(shot));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ExpectGallery(shot);
+    // Quitting after the last frame destroyed the scene the way the application does: the save
+    // manager wrote the save file, with the sound switches in it.
+    std::ifstream save(Path("save/save.json"));
+    ASSERT_TRUE(save) << r.output;
+    std::stringstream text;
+    text << save.rdbuf();
+    EXPECT_NE(text.str().find("\"sound_manager\""), std::string::npos) << text.str();
+}
+
+TEST_F(BinaryTest, ScriptTakesScreenshotsAndQuits) {
+    std::ofstream(Path("script.txt")) << "wait 0.1\n"
+                                         "screenshot "
+                                      << Path("first.png")
+                                      << "\n"
+                                         "tap 80 50\n"  // the music switch
+                                         "wait 0.1\n"
+                                         "quit\n";
+    Result r = RunShell(Binary() + " --headless --size 540x960 --data-dir " + Quote(Path("save")) +
+                        " --script " + Quote(Path("script.txt")) + " --screenshot " +
+                        Quote(Path("last.png")));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ExpectGallery(Path("first.png"));
+    EXPECT_TRUE(std::filesystem::exists(Path("last.png"))) << "--screenshot after the last frame";
+    // The tap switched the music off, and the switch reached the save file at quit.
+    std::ifstream save(Path("save/save.json"));
+    std::stringstream text;
+    text << save.rdbuf();
+    EXPECT_NE(text.str().find("\"is_music_on\":false"), std::string::npos) << text.str();
+}
+
+TEST_F(BinaryTest, BadInputStopsWithAMessage) {
+    std::ofstream(Path("bad.txt")) << "wait 1\nfly 1 2\n";
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--script " + Quote(Path("bad.txt")), Path("bad.txt") + ":2: unknown command 'fly'"},
+        {"--script " + Quote(Path("none.txt")), "cannot read the script"},
+        {"--size 540by960", "option --size wants WxH in pixels, got '540by960'"},
+        {"--frames -3", "option --frames wants a positive whole number, got '-3'"},
+        {"--wobble", "unknown option '--wobble'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = RunShell(Binary() + " --headless " + c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(BinaryTest, WindowOpensUnderAVirtualDisplayAndShowsTheGallery) {
+    if (RunShell("command -v xvfb-run").exitCode != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb and xauth)";
+    std::string shot = Path("window.png");
+    // No sound card here: the window's audio falls back to the dummy driver. Leak checking is
+    // left to the headless runs: the system's GL driver and D-Bus keep a few allocations of their
+    // own until exit, which a sanitizer build would otherwise report as the game's.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string env =
+        "ASAN_OPTIONS=" + Quote(std::string(asan ? asan : "") + ":detect_leaks=0") + " ";
+    Result r = RunShell(env + "xvfb-run -a -s '-screen 0 1280x1024x24' " + Binary() +
+                        " --size 540x960 --frames 20 --lang English --data-dir " +
+                        Quote(Path("save")) + " --screenshot " + Quote(shot));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[Window] 540x960"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[Audio] Sound on the"), std::string::npos) << r.output;
+    ExpectGallery(shot);
+}
+
+}  // namespace
