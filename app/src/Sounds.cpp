@@ -36,18 +36,21 @@ struct Buffer {
         }
         double decayStep = std::exp(-1.0 / (decay * rate));
         double env = 1.0;
+        auto attackSamples = static_cast<long long>(attack * rate);
+        auto fadeFrom = count - static_cast<long long>(0.01 * rate);
+        float* out = samples.data();
         for (long long i = 0; i < count; ++i) {
             long long at = first + i;
-            if (wrap) {
-                at %= n;
-            } else if (at >= n) {
-                break;
+            if (at >= n) {
+                if (!wrap) break;
+                at -= n * (at / n);
             }
-            double t = static_cast<double>(i) / rate;
-            double shape = env * std::min(1.0, t / attack);
-            // A short fade at the cut keeps the tail from clicking.
-            double tail = length - t;
-            if (tail < 0.01) shape *= tail / 0.01;
+            double shape = env;
+            // A short attack, and a short fade at the cut so the tail does not click.
+            if (i < attackSamples)
+                shape *= static_cast<double>(i) / static_cast<double>(attackSamples);
+            if (i > fadeFrom)
+                shape *= static_cast<double>(count - i) / static_cast<double>(count - fadeFrom);
             double v = 0;
             for (Osc& o : oscs) {
                 v += o.gain * o.im;
@@ -55,7 +58,7 @@ struct Buffer {
                 o.im = o.re * o.stepIm + o.im * o.stepRe;
                 o.re = re;
             }
-            samples[static_cast<size_t>(at)] += static_cast<float>(v * shape * gain);
+            out[at] += static_cast<float>(v * shape * gain);
             env *= decayStep;
         }
     }

@@ -77,6 +77,30 @@ UiRenderer::Texture UiRenderer::MakeTexture(const Pixmap& pixmap) {
         return t;
     }
     SDL_UpdateTexture(t.texture, nullptr, pixmap.pixels.data(), pixmap.width * 4);
+    // Trim the transparent margin (a grid line is a thin strip of a whole cell), and notice
+    // pictures of one flat colour.
+    int x0 = pixmap.width, y0 = pixmap.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < pixmap.height; ++y)
+        for (int x = 0; x < pixmap.width; ++x)
+            if (pixmap.AlphaAt(x, y) != 0) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 >= 0) {
+        t.contentX = x0;
+        t.contentY = y0;
+        t.contentW = x1 - x0 + 1;
+        t.contentH = y1 - y0 + 1;
+        std::uint32_t first = pixmap.At(x0, y0);
+        bool uniform = true;
+        for (int y = y0; y <= y1 && uniform; ++y)
+            for (int x = x0; x <= x1 && uniform; ++x)
+                uniform = pixmap.At(x, y) == first;
+        t.uniform = uniform;
+        t.uniformColor = first;
+    }
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     t.width = pixmap.width;
@@ -185,10 +209,20 @@ Quad MakeQuad(const Affine2& m, const Rect& r) {
 
 /// Draws a texture region on a quad: a plain copy when axis-aligned, else rotated (and flipped
 /// when the transform mirrors).
+/// The whole pixels an axis-aligned quad covers: both edges rounded, so that neighbouring cells
+/// of a board meet without a seam or an overlap on every renderer.
+SDL_Rect PixelRect(const Quad& q, int outH) {
+    int x0 = static_cast<int>(std::lround(q.bl.x));
+    int x1 = static_cast<int>(std::lround(q.bl.x + q.width));
+    int y0 = static_cast<int>(std::lround(static_cast<float>(outH) - q.tl.y));
+    int y1 = static_cast<int>(std::lround(static_cast<float>(outH) - q.tl.y + q.height));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* src, const Quad& q, int outH) {
     if (q.axisAligned) {
-        SDL_FRect dst{q.bl.x, static_cast<float>(outH) - q.tl.y, q.width, q.height};
-        SDL_RenderCopyF(r, tex, src, &dst);
+        SDL_Rect dst = PixelRect(q, outH);
+        if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(r, tex, src, &dst);
         return;
     }
     Vector2 ex = q.br - q.bl, ey = q.tl - q.bl;
@@ -300,8 +334,6 @@ void UiRenderer::DrawItem(const UIDrawItem& item, int outW, int outH) {
         return;  // a graphic this renderer does not know
     }
     Texture& t = tex ? *tex : white_;
-    SDL_SetTextureColorMod(t.texture, Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(t.texture, Channel(c.a));
 
     if (preserveAspect && tex && tex->width > 0 && tex->height > 0) {
         float aspect = static_cast<float>(tex->width) / static_cast<float>(tex->height);
@@ -316,6 +348,10 @@ void UiRenderer::DrawItem(const UIDrawItem& item, int outW, int outH) {
         local = fit;
         quad = MakeQuad(m, local);
     }
+
+    if (t.contentW <= 0 || t.contentH <= 0) return;  // nothing but transparency
+    SDL_SetTextureColorMod(t.texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(t.texture, Channel(c.a));
 
     if (tex && tex->info && tex->info->sliced() && !src) {
         // Nine pieces: the corners keep their size, the edges stretch one way, the middle both.
@@ -344,6 +380,32 @@ void UiRenderer::DrawItem(const UIDrawItem& item, int outW, int outH) {
                 if (piece.w <= 0 || piece.h <= 0 || part.width <= 0 || part.height <= 0) continue;
                 CopyQuad(renderer_, t.texture, &piece, MakeQuad(m, part), outH);
             }
+        return;
+    }
+    if (!src) {
+        // Only the part of the picture that is not transparent.
+        float fx = local.width / static_cast<float>(t.width);
+        float fy = local.height / static_cast<float>(t.height);
+        Rect part{local.x + fx * static_cast<float>(t.contentX),
+                  local.yMax() - fy * static_cast<float>(t.contentY + t.contentH),
+                  fx * static_cast<float>(t.contentW), fy * static_cast<float>(t.contentH)};
+        Quad partQuad = MakeQuad(m, part);
+        if (t.uniform && partQuad.axisAligned) {
+            // One flat colour: a filled rectangle in the tinted colour.
+            std::uint32_t u = t.uniformColor;
+            float a = c.a * static_cast<float>(u >> 24) / 255.0f;
+            SDL_SetRenderDrawBlendMode(renderer_,
+                                       a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(
+                renderer_, Channel(c.r * static_cast<float>((u >> 16) & 0xFF) / 255.0f),
+                Channel(c.g * static_cast<float>((u >> 8) & 0xFF) / 255.0f),
+                Channel(c.b * static_cast<float>(u & 0xFF) / 255.0f), Channel(a));
+            SDL_Rect dst = PixelRect(partQuad, outH);
+            if (dst.w > 0 && dst.h > 0) SDL_RenderFillRect(renderer_, &dst);
+            return;
+        }
+        SDL_Rect content{t.contentX, t.contentY, t.contentW, t.contentH};
+        CopyQuad(renderer_, t.texture, &content, partQuad, outH);
         return;
     }
     CopyQuad(renderer_, t.texture, src, quad, outH);

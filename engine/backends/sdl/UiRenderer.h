@@ -10,6 +10,7 @@
 // keyed by their string, size, wrap width and alignment: colour and position changes reuse them,
 // and a text that stops being drawn is let go after a few seconds.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -69,6 +70,12 @@ private:
         int width = 0;
         int height = 0;
         const SpriteInfo* info = nullptr;
+        /// The part of the picture that is not transparent (texture pixels, rows top down).
+        int contentX = 0, contentY = 0, contentW = 0, contentH = 0;
+        /// Every pixel of the content is this one colour (0xAARRGGBB): drawn as a filled
+        /// rectangle, which costs far less than blending a texture on the software renderer.
+        bool uniform = false;
+        std::uint32_t uniformColor = 0;
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;
