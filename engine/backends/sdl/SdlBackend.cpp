@@ -59,12 +59,14 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_) {
+    // Asked to stay off the GPU: the window's own framebuffer too, not a GL texture behind it.
+    if (options_.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!options_.softwareRenderer) renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_ && !options_.softwareRenderer) {
         Log::Info(std::string("[Window] No accelerated renderer (") + SDL_GetError() +
                   "); drawing in software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error_ = std::string("SDL could not create a renderer: ") + SDL_GetError();
         return;

@@ -38,6 +38,8 @@ struct SdlOptions {
     /// Where saves and preferences live; empty uses SDL's per-user preference folder.
     std::string dataDirectory;
     bool vsync = true;
+    /// Draw with SDL's software renderer even where the GPU could (slow machines, tests).
+    bool softwareRenderer = false;
     /// Open the sound device (off: a silent device).
     bool audio = true;
 };
