@@ -190,7 +190,7 @@ void BuildSampleBoard(GameObject& parent) {
             if (edgeBottom && edgeRight) layer("cell/bottomRightCorner", Theme::Outline);
             if (cell.line < 0) continue;
             Color color = LineColors[static_cast<size_t>(cell.line)];
-            if (cell.placed) layer("cell/placed", color);
+            if (cell.placed) layer("cell/placed", {color.r, color.g, color.b, Theme::PlacedAlpha});
             std::string piece;
             int arms = cell.top + cell.bottom + cell.left + cell.right;
             if (cell.end) {

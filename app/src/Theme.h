@@ -26,6 +26,8 @@ inline constexpr Engine::Color TextPrimary = Engine::Color::FromRgb(0xEEF1F6);
 inline constexpr Engine::Color TextSecondary = Engine::Color::FromRgb(0x9AA4B5);
 inline constexpr Engine::Color Star = Engine::Color::FromRgb(0xFFC83D);
 inline constexpr Engine::Color Gift = Engine::Color::FromRgb(0xF2566B);
+/// How much of a placed line's colour tints its cells.
+inline constexpr float PlacedAlpha = 0.34f;
 /// The smallest side of anything the player taps, in canvas units (1080 x 1920 reference).
 inline constexpr float TouchTarget = 132.0f;
 }  // namespace Theme

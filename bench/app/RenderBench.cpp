@@ -66,7 +66,7 @@ void BuildCell(GameObject& board, int row, int col, float size, bool everything)
     add("cell/topRightCorner", Linkwell::Theme::Outline, row == 0 && col == kBoard - 1);
     add("cell/bottomLeftCorner", Linkwell::Theme::Outline, row == kBoard - 1 && col == 0);
     add("cell/bottomRightCorner", Linkwell::Theme::Outline, row == kBoard - 1 && col == kBoard - 1);
-    add("cell/placed", line, true);
+    add("cell/placed", {line.r, line.g, line.b, Linkwell::Theme::PlacedAlpha}, true);
     int shownPiece = col % 5 == 0 ? 3 : (col % 5 == 4 ? 4 : 6);  // ends and straight runs
     int i = 0;
     for (const char* piece : Engine::Artwork::LinePieceNames())

@@ -30,9 +30,9 @@ TEST(ArtworkTest, EverySpriteIsDrawnAtTheRequestedScaleWithSoftEdges) {
             if (a == 255) ++opaque;
             if (a > 0 && a < 255) ++partial;
         }
-        if (info.id == "ui/shadow" || info.id == "cell/placed") continue;  // soft by design
+        if (info.id == "ui/shadow") continue;  // soft by design
         EXPECT_GT(opaque, 0) << "something is drawn";
-        if (info.id != "cell/background") {
+        if (info.id != "cell/background" && info.id != "cell/placed") {
             EXPECT_GT(partial, 0) << "edges are anti-aliased, not hard";
         }
     }
@@ -142,11 +142,12 @@ TEST(ArtworkTest, CellImagesSitOnTheirSides) {
     // Grid lines are thin: each neighbour draws half of the shared line.
     Pixmap line = Artwork::Draw("cell/topLine", 1.0f);
     EXPECT_EQ(line.AlphaAt(64, 4), 0);
-    // The placed tint is see-through everywhere, so the board shows under it.
+    // The placed tint covers the whole cell evenly; how see-through it is belongs to the cell
+    // template's colour.
     Pixmap placed = Artwork::Draw("cell/placed", 1.0f);
     for (int y : {0, 64, 127})
         for (int x : {0, 64, 127})
-            EXPECT_NEAR(placed.AlphaAt(x, y), 87, 1);
+            EXPECT_EQ(placed.At(x, y), 0xFFFFFFFFu);
 }
 
 TEST(ArtworkTest, SlicedBackgroundsHaveRoundedCornersAndABorder) {

@@ -214,7 +214,6 @@ constexpr float kFillet = 0.09f;     // inner rounding where two outline sides m
 constexpr float kGridLine = 0.012f;  // each neighbour draws half of the shared grid line
 constexpr float kPipe = 0.36f;       // line thickness
 constexpr float kDot = 0.31f;        // end point radius
-constexpr float kPlacedAlpha = 0.34f;
 
 enum class Side { Top, Bottom, Left, Right };
 
@@ -369,8 +368,10 @@ const std::vector<SpriteDef>& Definitions() {
             p.Fill([](V q) { return Box(q, {0.5f, 0.5f}, {0.4f, 0.4f}, 0.1f); }, Shade(1, 0.9f));
             p.Fill([](V q) { return Box(q, {0.5f, 0.5f}, {0.24f, 0.24f}, 0.06f); }, Grey(0.78f));
         });
+        // The placed tint is a plain square: its transparency is the cell template's, set on
+        // the image's colour, so the board keeps it when it recolours the tint.
         add("cell/placed", cell, [](Painter& p) {
-            p.Fill([](V q) { return Box(q, {0.5f, 0.5f}, {0.51f, 0.51f}); }, Grey(1, kPlacedAlpha));
+            p.Fill([](V q) { return Box(q, {0.5f, 0.5f}, {0.51f, 0.51f}); }, Grey(1));
         });
         const std::pair<const char*, Side> sides[] = {{"top", Side::Top},
                                                       {"bottom", Side::Bottom},
