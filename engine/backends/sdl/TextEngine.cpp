@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -338,8 +338,8 @@ struct TextEngine::Impl {
     }
 
     /// Splits a paragraph into runs of one face and one direction.
-    std::vector<Run> Itemize(const std::string& text, const std::vector<CodePoint>& cps, int px,
-                             bool bold, bool& rtlParagraph) {
+    std::vector<Run> Itemize(const std::vector<CodePoint>& cps, int px, bool bold,
+                             bool& rtlParagraph) {
         std::vector<Script> scripts(cps.size());
         rtlParagraph = false;
         bool seenStrong = false;
@@ -416,7 +416,6 @@ struct TextEngine::Impl {
                 runs.push_back({cps[i].begin, cps[i].end, role, rtl, s});
             }
         }
-        (void)text;
         return runs;
     }
 
@@ -449,7 +448,7 @@ struct TextEngine::Impl {
             auto cps = Decode(text, start, end);
             // A carriage return before the newline is not drawn.
             if (!cps.empty() && cps.back().c == '\r') cps.pop_back();
-            para.runs = Itemize(text, cps, px, bold, para.rtl);
+            para.runs = Itemize(cps, px, bold, para.rtl);
             for (const Run& r : para.runs)
                 if (TTF_Font* f = Font(r.role, px, bold)) {
                     lineHeight = std::max(lineHeight, TTF_FontHeight(f));
