@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Managers.h"
 #include "Sounds.h"
 #include "Theme.h"
+#include "UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -30,6 +32,8 @@
 namespace Linkwell {
 namespace {
 
+using namespace UiKit;
+
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Image;
@@ -37,46 +41,6 @@ using Engine::RectTransform;
 using Engine::Text;
 using Engine::TextAnchor;
 using Engine::Vector2;
-
-/// An object placed in its parent: anchored at `anchor` (0..1 of the parent), its pivot there,
-/// offset by `position`, `size` big.
-GameObject& Place(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
-                  Vector2 size) {
-    GameObject& o = GameObject::Create(name, &parent);
-    RectTransform& rt = o.rectTransform();
-    rt.anchorMin = anchor;
-    rt.anchorMax = anchor;
-    rt.pivot = anchor;
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
-    return o;
-}
-
-GameObject& Stretch(const std::string& name, GameObject& parent) {
-    GameObject& o = GameObject::Create(name, &parent);
-    o.rectTransform().StretchToParent();
-    return o;
-}
-
-Image& AddImage(GameObject& o, const std::string& sprite, Color color, bool takesInput = false) {
-    Image& image = o.AddComponent<Image>();
-    image.sprite = sprite;
-    image.color = color;
-    image.raycastTarget = takesInput;
-    return image;
-}
-
-Text& AddText(GameObject& o, const std::string& text, int size, Color color,
-              TextAnchor alignment = TextAnchor::MiddleLeft, bool bold = false) {
-    Text& t = o.AddComponent<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    t.alignment = alignment;
-    t.bold = bold;
-    t.raycastTarget = false;
-    return t;
-}
 
 /// A full-width block of the scroll content, `height` units high, with a heading.
 GameObject& Section(GameObject& content, const std::string& name, const std::string& heading,
@@ -86,29 +50,6 @@ GameObject& Section(GameObject& content, const std::string& name, const std::str
     GameObject& h = Place("Heading", s, {0, 1}, {0, 0}, {900, 64});
     AddText(h, heading, 40, Theme::TextSecondary, TextAnchor::MiddleLeft, true);
     return s;
-}
-
-Engine::Button& IconButton(GameObject& parent, const std::string& name, Vector2 anchor,
-                           Vector2 position, const std::string& icon, Color background) {
-    GameObject& o = Place(name, parent, anchor, position, {Theme::TouchTarget, Theme::TouchTarget});
-    AddImage(o, "ui/circle", background, true);
-    auto& button = o.AddComponent<Engine::Button>();
-    GameObject& glyph = Place("Icon", o, {0.5f, 0.5f}, {0, 0}, {84, 84});
-    AddImage(glyph, icon, Theme::TextPrimary);
-    return button;
-}
-
-/// A rounded button with a caption; `key` (when set) shows the caption's translation.
-Engine::Button& TextButton(GameObject& parent, const std::string& name, Vector2 anchor,
-                           Vector2 position, Vector2 size, const std::string& caption,
-                           const std::string& key = {}) {
-    GameObject& o = Place(name, parent, anchor, position, size);
-    AddImage(o, "ui/button", Theme::Accent, true);
-    auto& button = o.AddComponent<Engine::Button>();
-    GameObject& label = Stretch("Label", o);
-    AddText(label, caption, 40, Color::White(), TextAnchor::MiddleCenter, true);
-    if (!key.empty()) label.AddComponent<Hollowpine::LocalizedText>().LocalizationKey = key;
-    return button;
 }
 
 // ---- The sample board --------------------------------------------------------------------------
@@ -396,24 +337,7 @@ GameObject& BuildGallery() {
 }
 
 GameObject& BuildScene(const std::string& language) {
-    GameObject& managers = GameObject::Create("Managers");
-    GameObject::Create("SaveManager", &managers).AddComponent<Hollowpine::SaveManager>();
-    GameObject& soundObject = GameObject::Create("SoundManager", &managers);
-    GameObject::Create("Localization", &managers)
-        .AddComponent<Hollowpine::LozalizationService>(language);
-    GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
-
-    auto& manager = soundObject.AddComponent<Hollowpine::SoundManager>();
-    for (const std::string& id : Sounds::Ids()) {
-        Hollowpine::SoundInfo info;
-        info.id = id;
-        info.audioClip = Sounds::Synthesize(id);
-        bool music = id == Sounds::MusicLoop;
-        info.type = music ? Hollowpine::SoundType::Music : Hollowpine::SoundType::SoundEffect;
-        info.playAndLoopOnStart = music;
-        info.clipVolume = music ? 0.6f : 1.0f;
-        manager.soundInfos.push_back(std::move(info));
-    }
+    BuildManagers(language);
     return BuildGallery();
 }
 

@@ -107,7 +107,7 @@ Engine::AudioClipPtr Tap(int rate) {
     b.Tone(0, 620, 0.05, 0.009, 1.0, {{1, 1.0}, {2.9, 0.3}}, 0.001);
     b.Normalize(0.3f);
     b.FadeEnds();
-    return Engine::AudioClip::FromSamples(ButtonTap, std::move(b.samples), rate);
+    return Engine::AudioClip::FromSamples(ButtonClick, std::move(b.samples), rate);
 }
 
 Engine::AudioClipPtr Chime(int rate) {
@@ -179,8 +179,8 @@ Engine::AudioClipPtr Music(int rate) {
 }  // namespace
 
 const std::vector<std::string>& Ids() {
-    static const std::vector<std::string> ids = {TilePlaced, LevelCompleted, GiftAwarded, ButtonTap,
-                                                 MusicLoop};
+    static const std::vector<std::string> ids = {TilePlaced, LevelCompleted, GiftAwarded,
+                                                 ButtonClick, MusicLoop};
     return ids;
 }
 
@@ -189,7 +189,7 @@ Engine::AudioClipPtr Synthesize(const std::string& id, int sampleRate) {
     if (id == TilePlaced) return Click(sampleRate);
     if (id == LevelCompleted) return Chime(sampleRate);
     if (id == GiftAwarded) return Sparkle(sampleRate);
-    if (id == ButtonTap) return Tap(sampleRate);
+    if (id == ButtonClick) return Tap(sampleRate);
     if (id == MusicLoop) return Music(sampleRate);
     return nullptr;
 }

@@ -14,7 +14,7 @@ namespace Linkwell::Sounds {
 inline constexpr const char* TilePlaced = "tile-placed";
 inline constexpr const char* LevelCompleted = "level-completed";
 inline constexpr const char* GiftAwarded = "gift-awarded";
-inline constexpr const char* ButtonTap = "button-tap";
+inline constexpr const char* ButtonClick = "button-click";
 inline constexpr const char* MusicLoop = "music-loop";
 
 /// The ids above, effects first, the music last.

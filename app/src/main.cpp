@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "BoardScreen.h"
 #include "CommandLine.h"
 #include "Gallery.h"
 #include "InputScript.h"
+#include "Managers.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -85,8 +87,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (cl->board)
-        Engine::Log::Warning("[Linkwell] --board is not available until the game screens exist");
 
     // The backend: a window, or no display at all.
     Engine::HeadlessBackend* headless = nullptr;
@@ -127,7 +127,12 @@ int main(int argc, char** argv) {
     runtimeOptions.assetsDirectory = cl->assetsDir.value_or(LINKWELL_DEFAULT_ASSETS_DIR);
     Engine::Runtime runtime(std::move(backend), runtimeOptions);
 
-    Linkwell::BuildScene(cl->lang.value_or(""));
+    if (cl->board) {
+        Linkwell::BuildManagers(cl->lang.value_or(""));
+        Linkwell::BuildBoardScreen(*cl->board);
+    } else {
+        Linkwell::BuildScene(cl->lang.value_or(""));
+    }
     // Chinese characters take the glyph forms of the display language.
     auto& localization = Hollowpine::Localization::Instance();
     text.SetLanguage(localization.Language());

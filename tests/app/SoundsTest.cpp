@@ -27,7 +27,7 @@ TEST(SoundsTest, EveryIdHasAClipOfTheRightKind) {
     };
     const Case cases[] = {
         {Sounds::TilePlaced, 0.03, 0.15, 0.1f, 0.5f},  // played on every cell: short, soft
-        {Sounds::ButtonTap, 0.02, 0.1, 0.1f, 0.5f},
+        {Sounds::ButtonClick, 0.02, 0.1, 0.1f, 0.5f},
         {Sounds::LevelCompleted, 0.8, 2.5, 0.2f, 0.7f},
         {Sounds::GiftAwarded, 0.5, 2.0, 0.2f, 0.7f},
         {Sounds::MusicLoop, 8.0, 60.0, 0.05f, 0.3f},  // quiet, under the effects

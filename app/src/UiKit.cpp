@@ -1,0 +1,72 @@
+#include "UiKit.h"
+
+#include "Theme.h"
+#include "localization/LocalizedText.h"
+
+namespace Linkwell::UiKit {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+
+GameObject& Place(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
+                  Vector2 size) {
+    GameObject& o = GameObject::Create(name, &parent);
+    Engine::RectTransform& rt = o.rectTransform();
+    rt.anchorMin = anchor;
+    rt.anchorMax = anchor;
+    rt.pivot = anchor;
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+    return o;
+}
+
+GameObject& Stretch(const std::string& name, GameObject& parent) {
+    GameObject& o = GameObject::Create(name, &parent);
+    o.rectTransform().StretchToParent();
+    return o;
+}
+
+Engine::Image& AddImage(GameObject& o, const std::string& sprite, Color color, bool takesInput) {
+    Engine::Image& image = o.AddComponent<Engine::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = takesInput;
+    return image;
+}
+
+Engine::Text& AddText(GameObject& o, const std::string& text, int size, Color color,
+                      Engine::TextAnchor alignment, bool bold) {
+    Engine::Text& t = o.AddComponent<Engine::Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.color = color;
+    t.alignment = alignment;
+    t.bold = bold;
+    t.raycastTarget = false;
+    return t;
+}
+
+Engine::Button& IconButton(GameObject& parent, const std::string& name, Vector2 anchor,
+                           Vector2 position, const std::string& icon, Color background) {
+    GameObject& o = Place(name, parent, anchor, position, {Theme::TouchTarget, Theme::TouchTarget});
+    AddImage(o, "ui/circle", background, true);
+    auto& button = o.AddComponent<Engine::Button>();
+    GameObject& glyph = Place("Icon", o, {0.5f, 0.5f}, {0, 0}, {84, 84});
+    AddImage(glyph, icon, Theme::TextPrimary);
+    return button;
+}
+
+Engine::Button& TextButton(GameObject& parent, const std::string& name, Vector2 anchor,
+                           Vector2 position, Vector2 size, const std::string& caption,
+                           const std::string& key) {
+    GameObject& o = Place(name, parent, anchor, position, size);
+    AddImage(o, "ui/button", Theme::Accent, true);
+    auto& button = o.AddComponent<Engine::Button>();
+    GameObject& label = Stretch("Label", o);
+    AddText(label, caption, 40, Color::White(), Engine::TextAnchor::MiddleCenter, true);
+    if (!key.empty()) label.AddComponent<Hollowpine::LocalizedText>().LocalizationKey = key;
+    return button;
+}
+
+}  // namespace Linkwell::UiKit

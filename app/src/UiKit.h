@@ -1,0 +1,36 @@
+#pragma once
+// Small builders for the game's screens: placed and stretched objects, images, texts and the two
+// kinds of button in the game's theme.
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+
+namespace Linkwell::UiKit {
+
+/// An object placed in its parent: anchored at `anchor` (0..1 of the parent), its pivot there,
+/// offset by `position`, `size` big.
+Engine::GameObject& Place(const std::string& name, Engine::GameObject& parent,
+                          Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size);
+/// An object that fills its parent.
+Engine::GameObject& Stretch(const std::string& name, Engine::GameObject& parent);
+
+Engine::Image& AddImage(Engine::GameObject& o, const std::string& sprite, Engine::Color color,
+                        bool takesInput = false);
+Engine::Text& AddText(Engine::GameObject& o, const std::string& text, int size, Engine::Color color,
+                      Engine::TextAnchor alignment = Engine::TextAnchor::MiddleLeft,
+                      bool bold = false);
+
+/// A round button with an icon.
+Engine::Button& IconButton(Engine::GameObject& parent, const std::string& name,
+                           Engine::Vector2 anchor, Engine::Vector2 position,
+                           const std::string& icon, Engine::Color background);
+/// A rounded button with a caption; `key` (when set) shows the caption's translation.
+Engine::Button& TextButton(Engine::GameObject& parent, const std::string& name,
+                           Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                           const std::string& caption, const std::string& key = {});
+
+}  // namespace Linkwell::UiKit
