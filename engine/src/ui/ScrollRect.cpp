@@ -46,17 +46,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return next;
 }
 
-Rect BoundsOf(const Vector2 corners[4]) {
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, corners[i].x);
-        x1 = std::max(x1, corners[i].x);
-        y0 = std::min(y0, corners[i].y);
-        y1 = std::max(y1, corners[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 }  // namespace
 
 RectTransform* ScrollRect::Content() const {
@@ -81,7 +70,7 @@ Rect ScrollRect::contentBounds() const {
     Affine2 toView = Viewport().WorldToLocal();
     for (auto& p : corners)
         p = toView.Apply(p);
-    Rect b = BoundsOf(corners);
+    Rect b = Rect::BoundsOf(corners);
     // Content smaller than the view counts as view-sized, grown about the content's pivot.
     Rect view = viewBounds();
     Vector2 size = b.size(), centre = b.center();
