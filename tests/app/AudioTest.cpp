@@ -170,8 +170,10 @@ TEST_F(MixerTest, SynthesisedClipSoundsOnTheMixerAndEndsOnTime) {
     EXPECT_EQ(frames, static_cast<int>(std::ceil(s.clip->length() * 60.0 - 1e-9)));
     Frames(1);
     EXPECT_EQ(mixer.activeVoices(), 0);
-    // The device itself has finished the chunk (it mixes in real time).
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    // The device itself finishes the chunk soon after (it mixes in real time, on its own thread,
+    // which a busy machine may hold up for a while).
+    for (int waited = 0; mixer.mixingChannels() != 0 && waited < 3000; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(mixer.mixingChannels(), 0);
 }
 
