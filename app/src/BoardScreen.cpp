@@ -34,8 +34,9 @@ constexpr float kContainerSide = 960.0f;
 /// Sets the level up on the first frame, then reports its completion.
 class BoardScreenController : public Engine::Component {
 public:
-    BoardScreenController(std::filesystem::path file, GameGrid& grid, GameObject& solvedBanner)
-        : file_(std::move(file)), grid_(grid), banner_(solvedBanner) {}
+    BoardScreenController(std::filesystem::path file, GameGrid& grid, Engine::Text& title,
+                          GameObject& solvedBanner)
+        : file_(std::move(file)), grid_(grid), title_(title), banner_(solvedBanner) {}
 
     void Start() override {
         GameGrid* grid = grid_.Get();
@@ -45,6 +46,8 @@ public:
         level_ = std::make_shared<Hollowpine::Linkwell::LevelData>(
             Hollowpine::Linkwell::LevelFile::FromPath(file_), "board", 0);
         grid->SetupLevel(level_, std::make_shared<Hollowpine::Linkwell::LevelSaveData>());
+        // The level's own id names it better than its file name ("classic_5x5_3", not "3").
+        if (Engine::Text* title = title_.Get(); title && level_->Id()) title->text = *level_->Id();
     }
 
 private:
@@ -62,6 +65,7 @@ private:
 
     std::filesystem::path file_;
     Engine::WeakRef<GameGrid> grid_;
+    Engine::WeakRef<Engine::Text> title_;
     Engine::WeakRef<GameObject> banner_;
     std::shared_ptr<Hollowpine::Linkwell::LevelData> level_;
 };
@@ -94,8 +98,8 @@ GameObject& BuildBoardScreen(const std::filesystem::path& levelFile) {
     GameObject& header = Place("Header", canvas, {0.5f, 1.0f}, {0, 0}, {1080, 300});
     AddImage(Stretch("Panel", header), "", Theme::Panel);
     GameObject& title = Place("Title", header, {0.5f, 0.5f}, {0, 70}, {1000, 90});
-    AddText(title, levelFile.stem().string(), 56, Theme::TextPrimary, TextAnchor::MiddleCenter,
-            true);
+    Engine::Text& titleText = AddText(title, levelFile.stem().string(), 56, Theme::TextPrimary,
+                                      TextAnchor::MiddleCenter, true);
     Engine::Text& moves = Counter(header, "Moves", -340);
     Engine::Text& lines = Counter(header, "Lines", 0);
     Engine::Text& fill = Counter(header, "Fill", 340);
@@ -141,7 +145,7 @@ GameObject& BuildBoardScreen(const std::filesystem::path& levelFile) {
         .LocalizationKey = "PopUp.Solved";
     solved.SetActive(false);
 
-    canvas.AddComponent<BoardScreenController>(levelFile, grid, solved);
+    canvas.AddComponent<BoardScreenController>(levelFile, grid, titleText, solved);
     return canvas;
 }
 
