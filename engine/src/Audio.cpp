@@ -91,34 +91,23 @@ float AudioSource::EffectiveVolume() const {
 }
 
 void AudioSource::Play() {
-    if (!isActiveAndEnabled()) {
-        Log::Warning("[AudioSource] Can not play a disabled audio source on '" + name() + "'");
-        return;
-    }
-    EndVoice();
-    offset_ = nextOffset_;
-    nextOffset_ = 0.0;
-    startAt_ = Time::unscaledTime();
-    playing_ = true;
-    waiting_ = false;
-    StartVoice();
+    PlayDelayed(0.0f);
 }
 
 void AudioSource::PlayDelayed(float seconds) {
-    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
-        Play();
-        return;
-    }
     if (!isActiveAndEnabled()) {
         Log::Warning("[AudioSource] Can not play a disabled audio source on '" + name() + "'");
         return;
     }
+    // No delay (or a nonsensical one) starts the sound now.
+    const bool delayed = seconds > 0.0f && std::isfinite(seconds);
     EndVoice();
     offset_ = nextOffset_;
     nextOffset_ = 0.0;
-    startAt_ = Time::unscaledTime() + seconds;
+    startAt_ = Time::unscaledTime() + (delayed ? seconds : 0.0f);
     playing_ = true;
-    waiting_ = true;
+    waiting_ = delayed;
+    if (!delayed) StartVoice();
 }
 
 void AudioSource::Stop() {

@@ -92,19 +92,15 @@ void EventSystem::ProcessPointerEvent(const PointerEvent& event) {
             Press(record, event.position);
             break;
         case PointerEvent::Type::Move:
-            if (record.pressed) {
+        case PointerEvent::Type::Up:
+            if (!record.pressed) {
+                // A pointer that hovers (or lifts without a press) only moves.
+                record.data.delta = event.position - record.data.position;
+                record.data.position = event.position;
+            } else if (event.type == PointerEvent::Type::Move) {
                 Move(record, event.position);
             } else {
-                record.data.delta = event.position - record.data.position;
-                record.data.position = event.position;
-            }
-            break;
-        case PointerEvent::Type::Up:
-            if (record.pressed) {
                 Release(record, event.position);
-            } else {
-                record.data.delta = event.position - record.data.position;
-                record.data.position = event.position;
             }
             break;
     }
