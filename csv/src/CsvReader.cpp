@@ -131,9 +131,11 @@ void CsvReader::DetectEncoding() {
         _encoding = little ? Encoding::Utf16LittleEndian : Encoding::Utf16BigEndian;
         std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         if (in.bad()) FailReading();
+        // From here on the decoded text is the input; `in` may be the file, closed right here.
         _decoded = std::make_unique<std::istringstream>(DecodeUtf16(bytes, little));
         _reader = _decoded.get();
         _file.reset();
+        return;
     }
     if (in.bad()) FailReading();
 }

@@ -1,9 +1,15 @@
 #include "csv/CsvWriter.h"
 
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 
 namespace Tarnwick::Csv {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 CsvWriter::CsvWriter(std::ostream& stream) : _writer(&stream) {}
 
@@ -78,7 +84,12 @@ void CsvWriter::WriteRow(const std::vector<std::string>& columns) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i > 0) _line += Delimiter();
         const std::string& column = columns[i];
-        if (column.find_first_of(specialSet) == std::string::npos) {
+        // A row's first value that starts with U+FEFF is quoted: unquoted at the start of the
+        // output it would read back as a byte-order mark and be dropped. The writer cannot
+        // always tell where its output starts (appending, a caller's stream), so every row's
+        // first value gets the same treatment.
+        const bool looksLikeByteOrderMark = i == 0 && column.starts_with(kByteOrderMark);
+        if (!looksLikeByteOrderMark && column.find_first_of(specialSet) == std::string::npos) {
             _line += column;
             continue;
         }

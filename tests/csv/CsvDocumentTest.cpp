@@ -66,6 +66,45 @@ TEST_F(CsvDocumentFiles, WriteReplacesAndReadsBack) {
     EXPECT_THAT(back[2].Cells(), ::testing::ElementsAre("", ""));
 }
 
+TEST_F(CsvDocumentFiles, ReadsUtf16FilesOfEitherByteOrder) {
+    // The reader swaps the file for the decoded text as soon as it sees the byte-order mark.
+    const std::string little(
+        "\xFF\xFE"
+        "k\0,\0\xB1\x03\n\0"
+        "2\0\n\0",
+        14);
+    const std::string big(
+        "\xFE\xFF\0k\0,\x03\xB1\0\n\0"
+        "2\0\n",
+        14);
+    for (const std::string& bytes : {little, big}) {
+        Put(file, bytes);
+        CsvDocument doc(file);
+        ASSERT_EQ(doc.RowCount(), 2);
+        EXPECT_THAT(doc[0].Cells(), ::testing::ElementsAre("k", "\xCE\xB1"));
+        EXPECT_THAT(doc[1].Cells(), ::testing::ElementsAre("2"));
+    }
+}
+
+TEST_F(CsvDocumentFiles, FirstCellStartingWithAByteOrderMarkSurvivesARoundTrip) {
+    const std::string bom = "\xEF\xBB\xBF";
+    CsvDocument doc;
+    doc.AddRow(Row(std::vector<std::string>{bom + "key", "value"}));
+    doc.AddRow(Row(std::vector<std::string>{bom, bom + "x"}));
+    doc.Write(file);
+    doc.AppendRow(file, {Row(std::vector<std::string>{bom + "appended"})});
+
+    CsvDocument back(file);
+    ASSERT_EQ(back.RowCount(), 3);
+    EXPECT_THAT(back[0].Cells(), ::testing::ElementsAre(bom + "key", "value"));
+    EXPECT_THAT(back[1].Cells(), ::testing::ElementsAre(bom, bom + "x"));
+    EXPECT_THAT(back[2].Cells(), ::testing::ElementsAre(bom + "appended"));
+
+    // A file that really starts with a byte-order mark loses that mark only.
+    Put(file, bom + bom + "key,v\n");
+    EXPECT_THAT(CsvDocument(file)[0].Cells(), ::testing::ElementsAre(bom + "key", "v"));
+}
+
 TEST_F(CsvDocumentFiles, AppendAndOverwriteLeaveRowsAlone) {
     CsvDocument doc;
     doc.AddRow(Row(std::vector<std::string>{"kept"}));

@@ -38,6 +38,8 @@ TEST(CsvWriter, QuotesOnlyWhatNeedsIt) {
         {{"cr\rhere"}, "\"cr\rhere\"\n"},
         {{"say \"hi\""}, "\"say \"\"hi\"\"\"\n"},
         {{"\xCE\xB1\xCE\xB2"}, "\xCE\xB1\xCE\xB2\n"},
+        // A first value starting with U+FEFF would read back as a byte-order mark.
+        {{"\xEF\xBB\xBFk", "\xEF\xBB\xBFv"}, "\"\xEF\xBB\xBFk\",\xEF\xBB\xBFv\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Write({c.row}), c.expected);
@@ -60,7 +62,9 @@ TEST(CsvWriter, FollowsAChangedQuote) {
 
 TEST(CsvWriter, WhatIsWrittenReadsBackUnchanged) {
     const std::vector<std::vector<std::string>> rows = {
-        {"plain", " blank ", ""},
+        {"\xEF\xBB\xBF"
+         "first",
+         "plain", " blank ", ""},
         {"comma,inside", "quote\"inside", "line\nbreak", "\"\""},
         {},
         {"last"},

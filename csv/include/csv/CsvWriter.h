@@ -13,7 +13,8 @@ namespace Tarnwick::Csv {
 
 // Writes comma-separated rows to a file or a stream, as UTF-8 without a byte-order mark, each
 // row ended by a line feed. A value is quoted only when it holds the delimiter, the quote or a
-// line-end character; quotes inside it are doubled.
+// line-end character, or when it is a row's first value and starts with U+FEFF (which a reader
+// would otherwise take for a byte-order mark); quotes inside it are doubled.
 // Output errors are thrown as std::ios_base::failure after the writer has closed its output.
 class CsvWriter : public CsvCommon {
 public:
