@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "engine/Application.h"
@@ -12,7 +13,28 @@
 namespace Hollowpine {
 
 namespace {
+
 const char* const kTag = "[SaveManager] ";
+
+// A section as the file held it, in the form saveables give theirs.
+JsonValue FromNode(const Platform::JsonNode& node) {
+    if (node.IsObject()) {
+        JsonObject object;
+        for (const auto& [key, child] : node.AsObject())
+            if (!child.IsNothing()) object.Add(key, FromNode(child));
+        return object;
+    }
+    if (node.IsArray()) {
+        JsonArray array;
+        for (const Platform::JsonNode& child : node)
+            if (!child.IsNothing()) array.push_back(FromNode(child));
+        return array;
+    }
+    if (node.IsString()) return node.AsString();
+    if (node.IsBool()) return node.AsBool();
+    return node.AsInt();
+}
+
 }  // namespace
 
 std::string SaveManager::SaveFilePath() const {
@@ -29,11 +51,45 @@ std::vector<ISaveable*> SaveManager::Saveables() const {
 void SaveManager::Register(ISaveable& saveable) {
     Entry entry;
     entry.saveable = &saveable;
+    entry.id = saveable.SaveId();
     if (auto* object = dynamic_cast<Engine::Object*>(&saveable)) {
         entry.life = object;
         entry.tracked = true;
     }
+    // A saveable that went before under this id hands its place over to the new one.
+    std::erase_if(saveables_,
+                  [&entry](const Entry& old) { return !old.Alive() && old.id == entry.id; });
     saveables_.push_back(std::move(entry));
+}
+
+void SaveManager::Unregister(ISaveable& saveable) {
+    for (auto it = saveables_.rbegin(); it != saveables_.rend(); ++it) {
+        Entry& entry = *it;
+        if (entry.saveable != &saveable || !entry.Alive()) continue;
+        try {
+            std::string id = saveable.SaveId();
+            entry.lastSection = saveable.Save();
+            entry.id = std::move(id);
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string(kTag) + "Saving \"" + entry.id + "\" failed (" +
+                               e.what() + ") as it left; its last known section is kept");
+        } catch (...) {
+            Engine::Log::Error(std::string(kTag) + "Saving \"" + entry.id +
+                               "\" failed as it left; its last known section is kept");
+        }
+        entry.saveable = nullptr;
+        entry.life.Reset();
+        return;
+    }
+}
+
+std::optional<JsonObject> SaveManager::LastKnownSection(const Entry& entry) const {
+    if (entry.lastSection) return entry.lastSection;
+    if (loadedSave_) {
+        const Platform::JsonNode section = (*loadedSave_)[entry.id];
+        if (section.IsObject()) return *FromNode(section).GetIf<JsonObject>();
+    }
+    return std::nullopt;
 }
 
 Platform::JsonNode SaveManager::LoadSave(const ISaveable& saveable) {
@@ -85,40 +141,64 @@ bool SaveManager::Save() {
         return false;
     }
 
-    JsonObject file;
-    for (const Entry& entry : saveables_) {
+    // Every entry's section, asked of the live saveables now.
+    std::vector<std::optional<JsonObject>> sections(saveables_.size());
+    for (std::size_t i = 0; i < saveables_.size(); ++i) {
+        Entry& entry = saveables_[i];
         if (!entry.Alive()) continue;
-        std::string id;
-        JsonObject section;
         try {
-            id = entry.saveable->SaveId();
-            section = entry.saveable->Save();
+            entry.id = entry.saveable->SaveId();
+            sections[i] = entry.saveable->Save();
         } catch (const std::exception& e) {
-            Engine::Log::Error(std::string(kTag) + "Saving \"" + id + "\" failed (" + e.what() +
-                               "); the save file " + path + " was not written");
+            Engine::Log::Error(std::string(kTag) + "Saving \"" + entry.id + "\" failed (" +
+                               e.what() + "); the save file " + path + " was not written");
             return false;
         } catch (...) {
-            Engine::Log::Error(std::string(kTag) + "Saving \"" + id + "\" failed; the save file " +
-                               path + " was not written");
-            return false;
-        }
-        if (!file.Add(id, std::move(section))) {
-            Engine::Log::Error(std::string(kTag) + "Two saveables use the save id \"" + id +
-                               "\"; the save file " + path + " was not written");
+            Engine::Log::Error(std::string(kTag) + "Saving \"" + entry.id +
+                               "\" failed; the save file " + path + " was not written");
             return false;
         }
     }
-
-    const std::string text = Utilities::ConvertToJsonString(file, false);
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    if (!folder.empty()) Engine::Files::CreateDirectories(folder);
-    std::string error;
-    if (!Engine::Files::WriteAllTextAtomic(path, text, &error)) {
-        Engine::Log::Error(std::string(kTag) + "Could not write the save file " + path + ": " +
-                           error);
+    // Those that are gone give what is known of them, unless their id has been taken over by a
+    // live saveable or by one that went later.
+    const auto takenOver = [this, &sections](std::size_t gone) {
+        for (std::size_t j = 0; j < saveables_.size(); ++j) {
+            if (j == gone || saveables_[j].id != saveables_[gone].id) continue;
+            if (saveables_[j].Alive() || (j > gone && sections[j])) return true;
+        }
         return false;
+    };
+    for (std::size_t i = saveables_.size(); i-- > 0;)
+        if (!saveables_[i].Alive() && !takenOver(i)) sections[i] = LastKnownSection(saveables_[i]);
+
+    JsonObject file;
+    std::vector<bool> inFile(saveables_.size(), false);
+    bool ok = true;
+    for (std::size_t i = 0; i < saveables_.size() && ok; ++i) {
+        if (!sections[i]) continue;
+        inFile[i] = file.Add(saveables_[i].id, std::move(*sections[i]));
+        ok = inFile[i];
+        if (!ok)
+            Engine::Log::Error(std::string(kTag) + "Two saveables use the save id \"" +
+                               saveables_[i].id + "\"; the save file " + path + " was not written");
     }
-    return true;
+    if (ok) {
+        const std::string text = Utilities::ConvertToJsonString(file, false);
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        if (!folder.empty()) Engine::Files::CreateDirectories(folder);
+        std::string error;
+        if (!Engine::Files::WriteAllTextAtomic(path, text, &error)) {
+            Engine::Log::Error(std::string(kTag) + "Could not write the save file " + path + ": " +
+                               error);
+            ok = false;
+        }
+    }
+    // What each live saveable gave is its last known section from now on.
+    for (std::size_t i = 0; i < saveables_.size(); ++i)
+        if (inFile[i] && saveables_[i].Alive())
+            saveables_[i].lastSection =
+                std::move(*file.Find(saveables_[i].id)->GetIf<JsonObject>());
+    return ok;
 }
 
 void SaveManager::Start() {

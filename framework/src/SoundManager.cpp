@@ -37,6 +37,10 @@ void SoundManager::Awake() {
     }
 }
 
+void SoundManager::OnDestroy() {
+    if (SaveManager::Exists()) SaveManager::Instance()->Unregister(*this);
+}
+
 void SoundManager::Start() {
     for (const SoundInfo& info : std::vector<SoundInfo>(soundInfos))
         if (info.playAndLoopOnStart) Play(info.id, true, 0.0f);

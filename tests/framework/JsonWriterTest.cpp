@@ -108,6 +108,39 @@ TEST(JsonWriter, EscapesOnlyWhatJsonRequires) {
     }
 }
 
+TEST(JsonWriter, RepairsInvalidUtf8SoTheTextStaysReadable) {
+    // Each broken stretch becomes U+FFFD, one for every maximal part of a sequence that could
+    // have been valid; well-formed text around it is kept.
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        std::string raw;
+        std::string repaired;
+    };
+    const std::vector<Case> cases = {
+        {"\xFF", fffd},
+        {"a\x80z", "a" + fffd + "z"},
+        {"ends in \xE6\x97", "ends in " + fffd},
+        {"\xF0\x9F\x98x", fffd + "x"},
+        {"\xC0\xAF", fffd + fffd},                        // overlong slash
+        {"\xE0\x80\xAF", fffd + fffd + fffd},             // overlong, three bytes
+        {"\xED\xA0\x80", fffd + fffd + fffd},             // a UTF-16 surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // beyond U+10FFFF
+        {"\xF5\xC2", fffd + fffd},
+        {"ok \xF4\x8F\xBF\xBF \xED\x9F\xBF", "ok \xF4\x8F\xBF\xBF \xED\x9F\xBF"},
+        {"\xC3\xA9\xC3", "\xC3\xA9" + fffd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.raw));
+        EXPECT_EQ(Write(c.raw), "\"" + c.repaired + "\"");
+        const JsonObject data{{"key " + c.raw, JsonArray{c.raw}}};
+        const std::optional<JsonValue> back = ReadBack(Write(data));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, JsonValue(JsonObject{{"key " + c.repaired, JsonArray{c.repaired}}}));
+        // Escaped for a string, the text is just as valid.
+        EXPECT_TRUE(JsonNode::Parse("\"" + Utilities::ConvertToJsonString(data, true) + "\""));
+    }
+}
+
 TEST(JsonWriter, QuoteEscapesApplyAtEveryDepth) {
     EXPECT_EQ(Utilities::ConvertToJsonString(JsonObject{{"id", "abc"}}, true),
               R"({\"id\":\"abc\"})");

@@ -31,6 +31,7 @@ public:
     std::string id = "section";
     JsonObject state;
     bool failOnSave = false;
+    bool unregisterOnDestroy = true;
     Platform::JsonNode loaded;
 
     std::string SaveId() const override { return id; }
@@ -41,6 +42,10 @@ public:
     void Join() {
         SaveManager::Instance()->Register(*this);
         loaded = SaveManager::Instance()->LoadSave(*this);
+    }
+    void OnDestroy() override {
+        if (unregisterOnDestroy && SaveManager::Exists())
+            SaveManager::Instance()->Unregister(*this);
     }
 };
 
@@ -230,15 +235,96 @@ TEST_F(SaveManagerTest, CreatesAMissingDataFolder) {
     EXPECT_EQ(ReadSave(), R"({"game":{"moves":1}})");
 }
 
-TEST_F(SaveManagerTest, DestroyedSaveableLeavesTheRegistry) {
+TEST_F(SaveManagerTest, SaveablesDestroyedBeforeTheManagerKeepTheirSections) {
+    WriteSave(R"({"game":{"moves":4},"sound_manager":{"is_music_on":false}})");
     auto& manager = AddSaveManager();
-    AddSection("game", JsonObject{{"moves", 1}});
-    auto& extra = AddSection("extra", JsonObject{{"x", 1}});
-    Engine::Destroy(extra.gameObject());
+    auto& game = AddSection("game");
+    auto& sound = AddSoundManager();
     Frames(1);
-    ASSERT_EQ(manager.Saveables().size(), 1u);
-    EXPECT_TRUE(manager.Save());
-    EXPECT_EQ(ReadSave(), R"({"game":{"moves":1}})");
+    // Changed after the last save, then gone before the manager writes again.
+    game.state = JsonObject{{"moves", 5}};
+    sound.SetSoundTypeOnOff(Hollowpine::SoundType::SoundEffect, false);
+    Engine::Destroy(game.gameObject());
+    Engine::Destroy(sound.gameObject());
+    Frames(1);
+
+    EXPECT_TRUE(manager.Saveables().empty());
+    runtime->Shutdown();
+    EXPECT_EQ(ReadSave(), R"({"game":{"moves":5},)"
+                          R"("sound_manager":{"is_music_on":false,"is_sound_effects_on":false}})");
+}
+
+TEST_F(SaveManagerTest, SaveableGoneUnannouncedKeepsTheSectionLastWrittenForIt) {
+    auto& manager = AddSaveManager();
+    auto& game = AddSection("game", JsonObject{{"moves", 1}});
+    AddSection("other", JsonObject{{"x", 1}});
+    ASSERT_TRUE(manager.Save());
+    // Changed after that save, and destroyed without unregistering: the change is lost, the
+    // section is not.
+    game.unregisterOnDestroy = false;
+    game.state = JsonObject{{"moves", 2}};
+    Engine::Destroy(game.gameObject());
+    Frames(1);
+    ASSERT_TRUE(manager.Save());
+    EXPECT_EQ(ReadSave(), R"({"game":{"moves":1},"other":{"x":1}})");
+}
+
+TEST_F(SaveManagerTest, SaveableGoneUnannouncedBeforeAnySaveKeepsWhatTheFileHeld) {
+    WriteSave(R"({"game":{"from":"file","list":[1,true,"x",{"deep":[]}],"n":-3}})");
+    auto& manager = AddSaveManager();
+    auto& game = AddSection("game", JsonObject{{"from", "memory"}});
+    AddSoundManager();
+    game.unregisterOnDestroy = false;
+    Engine::Destroy(game.gameObject());
+    Frames(1);
+    ASSERT_TRUE(manager.Save());
+    EXPECT_EQ(ReadSave(), R"({"game":{"from":"file","list":[1,true,"x",{"deep":[]}],"n":-3},)"
+                          R"("sound_manager":{"is_music_on":true,"is_sound_effects_on":true}})");
+}
+
+TEST_F(SaveManagerTest, NewSaveableUnderAGoneOnesIdTakesItsSectionOver) {
+    auto& manager = AddSaveManager();
+    auto& first = AddSection("game", JsonObject{{"moves", 1}});
+    AddSection("other", JsonObject{{"x", 1}});
+    Engine::Destroy(first.gameObject());
+    Frames(1);
+    auto& second = AddSection("game", JsonObject{{"moves", 2}});
+    ASSERT_TRUE(manager.Save());
+    EXPECT_EQ(ReadSave(), R"({"other":{"x":1},"game":{"moves":2}})");
+
+    // Gone too: it leaves its own section, not its predecessor's.
+    second.state = JsonObject{{"moves", 3}};
+    Engine::Destroy(second.gameObject());
+    Frames(1);
+    ASSERT_TRUE(manager.Save());
+    EXPECT_EQ(ReadSave(), R"({"other":{"x":1},"game":{"moves":3}})");
+    EXPECT_EQ(manager.Saveables().size(), 1u);
+}
+
+TEST_F(SaveManagerTest, BrokenTextInOneSectionCostsNoSectionItsSave) {
+    // A pack id that is not UTF-8 (cut mid-character, or Latin-1) must not make the whole file
+    // unreadable at the next start.
+    AddSaveManager();
+    AddSection("game",
+               JsonObject{{"ads_unlocked_packs", Hollowpine::JsonArray{"caf\xE9", "\xE6\x97"}},
+                          {"pack\xFF", 1}});
+    auto& sound = AddSoundManager();
+    Frames(1);
+    sound.SetSoundTypeOnOff(Hollowpine::SoundType::Music, false);
+    runtime->Shutdown();
+
+    Boot();
+    LogCapture log;
+    AddSaveManager();
+    auto& game = AddSection("game");
+    auto& reloaded = AddSoundManager();
+    EXPECT_EQ(log.CountContaining("could not be read"), 0);
+    EXPECT_FALSE(reloaded.IsMusicOn());
+    const std::string fffd = "\xEF\xBF\xBD";
+    EXPECT_EQ(game.loaded["ads_unlocked_packs"][0].AsString(), "caf" + fffd);
+    EXPECT_EQ(game.loaded["ads_unlocked_packs"][1].AsString(), fffd);
+    EXPECT_EQ(game.loaded["pack" + fffd].AsInt(), 1);
+    EXPECT_TRUE(AsideCopies().empty());
 }
 
 TEST_F(SaveManagerTest, StaleTemporaryFileFromACrashIsIgnored) {

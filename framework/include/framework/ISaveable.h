@@ -7,7 +7,9 @@
 // that gives nothing (first run, section missing, or the file could not be read) the component
 // keeps its built-in defaults; otherwise it reads its keys from the node. Save() is called on the
 // main thread each time the file is written and must describe the whole current state, since the
-// file is rewritten whole.
+// file is rewritten whole. When the component is destroyed it calls
+// SaveManager::Instance()->Unregister(*this) (if SaveManager::Exists()), which takes its section
+// one last time and keeps it in the file.
 
 #include <string>
 

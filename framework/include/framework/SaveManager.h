@@ -5,9 +5,15 @@
 //
 // Writing happens when the application goes to the background, when the manager is destroyed
 // (which includes the end of the application) and when Save() is called. A write never tears
-// the file: the text goes to "save.json.tmp" beside it, is flushed to disk and renamed over the
-// old file, so a crash at any moment leaves either the old save or the new one. A failed write
-// leaves the old file as it was and logs an error naming the path.
+// the file: the text goes to a temporary file of its own beside it, is flushed to disk and
+// renamed over the old file, so a crash at any moment leaves either the old save or the new one.
+// A failed write leaves the old file as it was and logs an error naming the path.
+//
+// A saveable that goes away before the manager keeps its place in the file: its last known
+// section (what it returned when it unregistered, else what was last written for it, else what
+// the file held for it) is written with the others, so a closed screen or a manager torn down
+// first never empties the player's file. A saveable registered later under the same id takes
+// the section over.
 //
 // Reading happens once per run, at the first LoadSave that finds the file; later saves do not
 // refresh what was read. A file that exists but cannot be read (not JSON, truncated, empty, or
@@ -31,14 +37,17 @@ public:
     /// The application's data directory followed by "/save.json".
     std::string SaveFilePath() const;
 
-    /// The registered saveables in registration order (those whose component has been
-    /// destroyed are left out).
+    /// The registered saveables in registration order (those that have unregistered or whose
+    /// component has been destroyed are left out).
     std::vector<ISaveable*> Saveables() const;
     /// Appends the saveable to the registry; no check for duplicates (a duplicate save id makes
     /// every later save fail, leaving the file as it was). A saveable that is a scene component
-    /// is dropped from the registry by itself once the component is destroyed; any other
-    /// saveable must outlive the manager.
+    /// and is destroyed without unregistering drops out by itself, its section kept as last
+    /// known; any other saveable must unregister before it goes.
     void Register(ISaveable& saveable);
+    /// Takes the saveable's section now (its Save()) and keeps writing that section in its
+    /// place; the saveable is not called again. Saveables call this when they are destroyed.
+    void Unregister(ISaveable& saveable);
 
     /// The saved section of the saveable (LoadSave(saveable.SaveId())).
     Platform::JsonNode LoadSave(const ISaveable& saveable);
@@ -57,14 +66,20 @@ public:
 
 private:
     struct Entry {
+        // Null once the saveable has unregistered.
         ISaveable* saveable = nullptr;
         // Set when the saveable is a scene object: it reads as null once that is destroyed.
         Engine::WeakRef<Engine::Object> life;
         bool tracked = false;
-        bool Alive() const { return !tracked || life.Get() != nullptr; }
+        // The save id and section last seen from the saveable.
+        std::string id;
+        std::optional<JsonObject> lastSection;
+        bool Alive() const { return saveable != nullptr && (!tracked || life.Get() != nullptr); }
     };
 
     void ReadFile();
+    /// What is known of a saveable that is gone; nothing when it never had a section.
+    std::optional<JsonObject> LastKnownSection(const Entry& entry) const;
 
     std::vector<Entry> saveables_;
     std::optional<Platform::JsonNode> loadedSave_;

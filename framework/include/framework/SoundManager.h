@@ -77,6 +77,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    /// Hands the switches to the save manager, which keeps writing them.
+    void OnDestroy() override;
 
 private:
     bool IsOn(SoundType type) const;
