@@ -14,6 +14,7 @@
 #include "InputScript.h"
 #include "Managers.h"
 #include "engine/Application.h"
+#include "engine/FolderLock.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -64,6 +65,13 @@ void Inject(Engine::HeadlessBackend& backend, const Engine::BackendEvent& e) {
     }
 }
 
+// Where the save file and preferences live.
+std::string DataDirectory(const Linkwell::CommandLine& cl) {
+    if (cl.dataDir) return *cl.dataDir;
+    if (cl.headless) return (std::filesystem::temp_directory_path() / "linkwell-headless").string();
+    return Engine::SdlBackend::DefaultDataDirectory();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +96,18 @@ int main(int argc, char** argv) {
         }
     }
 
+    // One game at a time on a data folder: a second one would write over the first one's save.
+    const std::string dataDirectory = DataDirectory(*cl);
+    Engine::FolderLock dataLock = Engine::FolderLock::Acquire(dataDirectory);
+    if (dataLock.state() == Engine::FolderLock::State::InUse) {
+        const std::string running = "Linkwell is already running with its data in " + dataDirectory;
+        const std::string advice = "Close it before starting it again.";
+        std::fprintf(stderr, "linkwell: %s. %s\n", running.c_str(), advice.c_str());
+        if (!cl->headless) Engine::SdlBackend::ShowError("Linkwell", running + ".\n" + advice);
+        return 1;
+    }
+    if (!dataLock.held()) Engine::Log::Warning("[Linkwell] Running unlocked: " + dataLock.error());
+
     // The backend: a window, or no display at all.
     Engine::HeadlessBackend* headless = nullptr;
     Engine::SdlBackend* window = nullptr;
@@ -100,8 +120,7 @@ int main(int argc, char** argv) {
         options.display.safeArea = {0, 0, static_cast<float>(cl->width),
                                     static_cast<float>(cl->height)};
         if (cl->dpi > 0) options.display.dpi = cl->dpi;
-        options.dataDirectory = cl->dataDir.value_or(
-            (std::filesystem::temp_directory_path() / "linkwell-headless").string());
+        options.dataDirectory = dataDirectory;
         auto b = std::make_unique<Engine::HeadlessBackend>(options);
         headless = b.get();
         backend = std::move(b);
@@ -111,7 +130,7 @@ int main(int argc, char** argv) {
         options.width = cl->width;
         options.height = cl->height;
         options.dpi = cl->dpi;
-        options.dataDirectory = cl->dataDir.value_or("");
+        options.dataDirectory = dataDirectory;
         auto b = std::make_unique<Engine::SdlBackend>(options);
         if (!b->ok()) {
             std::fprintf(stderr, "linkwell: %s\n(without a display, run with --headless)\n",

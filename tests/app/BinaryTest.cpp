@@ -6,9 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,35 +17,14 @@
 #include "EngineFixture.h"
 #include "Gallery.h"
 #include "GalleryProbes.h"
+#include "RunBinary.h"
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
-
-/// Runs a shell command, collecting what it writes to stdout and stderr.
-Result RunShell(const std::string& command) {
-    Result r;
-    std::string full = command + " 2>&1";
-    FILE* pipe = popen(full.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        r.output.append(buffer, n);
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string Quote(const std::string& s) {
-    return "'" + s + "'";
-}
-
-std::string Binary() {
-    return Quote(LINKWELL_BINARY);
-}
+using LinkwellTest::Binary;
+using LinkwellTest::Quote;
+using LinkwellTest::Result;
+using LinkwellTest::RunShell;
 
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "FileSizeLimit.h"
 #include "engine/Files.h"
+#include "engine/FolderLock.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -20,23 +28,107 @@ void WriteRaw(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST_F(StorageTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     std::string path = (data.path() / "state.json").string();
     ASSERT_TRUE(Files::WriteAllTextAtomic(path, "first"));
     ASSERT_TRUE(Files::WriteAllTextAtomic(path, "second"));
     EXPECT_EQ(Files::ReadAllText(path), "second");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(Names(data.path()), std::vector<std::string>{"state.json"});
 }
 
 TEST_F(StorageTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
     std::string path = (data.path() / "state.json").string();
     ASSERT_TRUE(Files::WriteAllTextAtomic(path, "precious"));
-    fs::create_directory(path + ".tmp");  // the temporary name is taken: the write cannot start
-    WriteRaw(fs::path(path + ".tmp") / "blocker", "x");
     std::string error;
-    EXPECT_FALSE(Files::WriteAllTextAtomic(path, "new", &error));
-    EXPECT_NE(error.find(path), std::string::npos);
+    {
+        LinkwellTest::FileSizeLimit fullDisk(4);
+        EXPECT_FALSE(Files::WriteAllTextAtomic(path, "a longer text", &error));
+    }
+    EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_EQ(Files::ReadAllText(path), "precious");
+    EXPECT_EQ(Names(data.path()), std::vector<std::string>{"state.json"}) << "no temporary left";
+    // A path where a folder stands cannot be replaced either; the folder stays as it was.
+    fs::create_directories(data.path() / "folder" / "inside");
+    EXPECT_FALSE(Files::WriteAllTextAtomic((data.path() / "folder").string(), "x", &error));
+    EXPECT_TRUE(fs::is_directory(data.path() / "folder" / "inside"));
+    EXPECT_EQ(Names(data.path()), (std::vector<std::string>{"folder", "state.json"}));
+}
+
+TEST_F(StorageTest, WritersRacingOnOneFileNeverLeaveItTorn) {
+    // Two games (here two threads) saving the same file at once: whatever the order, the file
+    // always holds one whole text.
+    const std::string path = (data.path() / "save.json").string();
+    const std::string texts[2] = {std::string(300000, 'a'), std::string(200000, 'b')};
+    std::atomic<int> torn{0};
+    std::atomic<int> failed{0};
+    auto writer = [&](int which) {
+        for (int i = 0; i < 25; ++i) {
+            if (!Files::WriteAllTextAtomic(path, texts[which])) ++failed;
+            const std::optional<std::string> now = Files::ReadAllText(path);
+            if (!now || (*now != texts[0] && *now != texts[1])) ++torn;
+        }
+    };
+    std::thread first(writer, 0);
+    std::thread second(writer, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(Names(data.path()), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(StorageTest, FolderLockIsHeldByOneAtATime) {
+    LinkwellTest::TempDir folder;
+    FolderLock first = FolderLock::Acquire(folder.str());
+    ASSERT_TRUE(first.held()) << first.error();
+    EXPECT_TRUE(fs::exists(folder.path() / FolderLock::FileName));
+
+    FolderLock second = FolderLock::Acquire(folder.str());
+    EXPECT_EQ(second.state(), FolderLock::State::InUse);
+    EXPECT_NE(second.error().find((folder.path() / FolderLock::FileName).string()),
+              std::string::npos)
+        << second.error();
+
+    // Moving keeps the lock; giving it up lets the next one in.
+    FolderLock moved = std::move(first);
+    EXPECT_TRUE(moved.held());
+    EXPECT_EQ(FolderLock::Acquire(folder.str()).state(), FolderLock::State::InUse);
+    moved.Release();
+    EXPECT_FALSE(moved.held());
+    {
+        FolderLock third = FolderLock::Acquire(folder.str());
+        EXPECT_TRUE(third.held()) << third.error();
+    }
+    EXPECT_TRUE(FolderLock::Acquire(folder.str()).held()) << "the destructor gives the lock up";
+
+    // A folder that cannot be made is a failure, not another game.
+    WriteRaw(folder.path() / "file", "x");
+    FolderLock impossible = FolderLock::Acquire((folder.path() / "file" / "sub").string());
+    EXPECT_EQ(impossible.state(), FolderLock::State::Failed);
+    EXPECT_FALSE(impossible.error().empty());
+}
+
+TEST_F(StorageTest, TakingTheFolderLockClearsTemporariesOfWritesThatDied) {
+    LinkwellTest::TempDir folder;
+    for (const char* name : {"save.json.tmp-4242-0", "preferences.json.tmp-17-12", "save.json",
+                             "save.json.tmp", "notes.tmp-a-1", "save.json.tmp-12-", ".tmp-1-2"})
+        WriteRaw(folder.path() / name, "x");
+    fs::create_directory(folder.path() / "kept.tmp-1-1");
+    FolderLock lock = FolderLock::Acquire(folder.str());
+    ASSERT_TRUE(lock.held());
+    EXPECT_EQ(
+        Names(folder.path()),
+        (std::vector<std::string>{".tmp-1-2", "instance.lock", "kept.tmp-1-1", "notes.tmp-a-1",
+                                  "save.json", "save.json.tmp", "save.json.tmp-12-"}));
 }
 
 TEST_F(StorageTest, PreferencesSurviveARestartAndAreWrittenAtomically) {

@@ -8,8 +8,10 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "FileSizeLimit.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -74,6 +76,15 @@ protected:
     }
     std::string ReadSave() const {
         return Engine::Files::ReadAllText(SavePath()).value_or("<none>");
+    }
+
+    // Temporaries of writes in the data folder.
+    std::vector<std::string> Temporaries() const {
+        std::vector<std::string> found;
+        for (auto& entry : fs::directory_iterator(data.path()))
+            if (entry.path().filename().string().find(".tmp") != std::string::npos)
+                found.push_back(entry.path().filename().string());
+        return found;
     }
 
     // Files of the data folder whose name starts with "save.json.unreadable-".
@@ -186,7 +197,7 @@ TEST_F(SaveManagerTest, DuplicateSaveIdLeavesTheOldFileIntact) {
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].type, Engine::LogType::Error);
     EXPECT_NE(log.entries[0].message.find("\"game\""), std::string::npos);
-    EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    EXPECT_TRUE(Temporaries().empty());
 }
 
 TEST_F(SaveManagerTest, SaveableThatFailsLeavesTheOldFileIntact) {
@@ -214,11 +225,13 @@ TEST_F(SaveManagerTest, FailedWriteKeepsTheOldFileAndNamesThePath) {
     WriteSave(R"({"game":{"moves":3}})");
     auto& manager = AddSaveManager();
     AddSection("game", JsonObject{{"moves", 4}});
-    // The temporary file cannot be created where a folder of that name stands.
-    fs::create_directory(SavePath() + ".tmp");
     LogCapture log;
-    EXPECT_FALSE(manager.Save());
+    {
+        LinkwellTest::FileSizeLimit fullDisk(8);
+        EXPECT_FALSE(manager.Save());
+    }
     EXPECT_EQ(ReadSave(), R"({"game":{"moves":3}})");
+    EXPECT_TRUE(Temporaries().empty());
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].type, Engine::LogType::Error);
     EXPECT_EQ(log.entries[0].message.rfind(
@@ -328,9 +341,9 @@ TEST_F(SaveManagerTest, BrokenTextInOneSectionCostsNoSectionItsSave) {
 }
 
 TEST_F(SaveManagerTest, StaleTemporaryFileFromACrashIsIgnored) {
-    // The game was killed after writing save.json.tmp and before renaming it.
+    // The game was killed after writing its temporary and before renaming it.
     WriteSave(R"({"sound_manager":{"is_music_on":false,"is_sound_effects_on":true}})");
-    WriteFile(SavePath() + ".tmp", R"({"sound_manager":{"is_mus)");
+    WriteFile(SavePath() + ".tmp-99999-0", R"({"sound_manager":{"is_mus)");
     LogCapture log;
     AddSaveManager();
     auto& sound = AddSoundManager();
@@ -342,7 +355,7 @@ TEST_F(SaveManagerTest, StaleTemporaryFileFromACrashIsIgnored) {
     headless->Pause();
     Frames(1);
     EXPECT_EQ(ReadSave(), R"({"sound_manager":{"is_music_on":false,"is_sound_effects_on":false}})");
-    EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{"save.json.tmp-99999-0"});
     EXPECT_TRUE(AsideCopies().empty());
 }
 

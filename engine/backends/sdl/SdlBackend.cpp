@@ -19,6 +19,26 @@ constexpr float kDefaultDpi = 160.0f;
 
 }  // namespace
 
+std::string SdlBackend::DefaultDataDirectory() {
+    char* pref = SDL_GetPrefPath("Hollowpine", "Linkwell");
+    if (!pref) {
+        Log::Warning(std::string("[Window] No per-user folder (") + SDL_GetError() +
+                     "); saving in ./linkwell-data");
+        return "linkwell-data";
+    }
+    std::string folder = pref;
+    SDL_free(pref);
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
+        folder.pop_back();
+    return folder;
+}
+
+void SdlBackend::ShowError(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) !=
+        0)
+        Log::Info(std::string("[Window] No message box (") + SDL_GetError() + ")");
+}
+
 SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
     // Touches stay touches and the mouse stays the mouse: no synthetic copies either way.
@@ -31,19 +51,8 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     }
     sdlStarted_ = true;
 
-    if (!options_.dataDirectory.empty()) {
-        dataDirectory_ = options_.dataDirectory;
-    } else if (char* pref = SDL_GetPrefPath("Hollowpine", "Linkwell")) {
-        dataDirectory_ = pref;
-        SDL_free(pref);
-        while (dataDirectory_.size() > 1 &&
-               (dataDirectory_.back() == '/' || dataDirectory_.back() == '\\'))
-            dataDirectory_.pop_back();
-    } else {
-        dataDirectory_ = "linkwell-data";
-        Log::Warning(std::string("[Window] No per-user folder (") + SDL_GetError() +
-                     "); saving in ./linkwell-data");
-    }
+    dataDirectory_ =
+        options_.dataDirectory.empty() ? DefaultDataDirectory() : options_.dataDirectory;
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #if defined(__ANDROID__) || defined(__IPHONEOS__)

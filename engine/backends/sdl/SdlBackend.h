@@ -51,6 +51,13 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
+    /// SDL's per-user folder for the game (created when missing), or "linkwell-data" in the
+    /// working folder when there is none. Needs no window.
+    static std::string DefaultDataDirectory();
+    /// A message box the player must close, shown with or without a window (it waits until
+    /// closed; with no display at all it shows nothing).
+    static void ShowError(const std::string& title, const std::string& message);
+
     /// The window and its renderer are up. When not, `error()` says why.
     bool ok() const { return renderer_ != nullptr; }
     const std::string& error() const { return error_; }
