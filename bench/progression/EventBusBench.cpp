@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -50,7 +51,9 @@ void BM_SendPack(benchmark::State& state) {
     pack.packId = "classic_5x5";
     pack.packName = "Classic";
     pack.packDescription = "Fifty levels on a five by five grid";
-    pack.levelFiles.resize(50);
+    for (int i = 1; i <= 50; ++i)
+        pack.levelFiles.push_back(Hollowpine::Linkwell::LevelFile::FromResource(
+            "levels/classic_5x5/" + std::to_string(i) + ".txt"));
     for (auto _ : state)
         bus.bus->SendEvent("PackSelected", {pack});
     benchmark::DoNotOptimize(bus.delivered);
