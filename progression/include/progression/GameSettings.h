@@ -31,6 +31,8 @@ struct GameSettings {
     bool freeHints = false;
     int startingStars = 0;
 
+    bool operator==(const GameSettings&) const = default;
+
     /// The settings file's name under the assets folder.
     static constexpr const char* DefaultFile = "game.json";
 
