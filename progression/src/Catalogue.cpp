@@ -26,7 +26,7 @@ public:
 
     std::vector<BundleInfo> Read(std::string_view text) {
         const std::optional<JsonNode> root = JsonNode::Parse(text);
-        if (!root) return Fail("is not valid JSON");
+        if (!root) return Fail("not valid JSON");
         const JsonNode bundles = (*root)["bundles"];
         if (!root->IsObject() || !bundles.IsArray())
             return Fail("needs an object with a \"bundles\" list");
@@ -44,9 +44,7 @@ private:
         return {};
     }
 
-    void Error(const std::string& problem) {
-        Logger::LogError(kTag, "Catalogue \"" + fileName_ + "\" " + problem);
-    }
+    void Error(const std::string& problem) { Logger::LogError(kTag, fileName_ + ": " + problem); }
 
     std::optional<BundleInfo> ReadBundle(const JsonNode& bundle, int number) {
         const std::string where = "bundle " + std::to_string(number);
@@ -113,8 +111,8 @@ private:
                     Error(named + " is left out: " + missing);
                     return std::nullopt;
                 }
-                Error(named + " keeps its first " + std::to_string(info.levelFiles.size()) +
-                      " levels: " + missing);
+                Error(named + " stops after level " + std::to_string(info.levelFiles.size()) +
+                      ": " + missing);
                 break;
             }
             info.levelFiles.push_back(LevelFile::FromResource(*path));
@@ -166,7 +164,7 @@ std::vector<BundleInfo> Catalogue::Load(const std::string& file) {
         AssetFileExists(file) ? Engine::Files::ReadAllText(Engine::Resources::Root() + "/" + file)
                               : std::nullopt;
     if (!text) {
-        Logger::LogError(kTag, "Catalogue \"" + file + "\" cannot be read; the game has no levels");
+        Logger::LogError(kTag, file + ": cannot be read; the game has no levels");
         return {};
     }
     return Read(*text, file, &Catalogue::AssetFileExists);

@@ -73,9 +73,7 @@ TEST(CatalogueFile, OneThatCannotBeUsedIsOneErrorNamingItAndNoBundles) {
         EXPECT_TRUE(Catalogue::Load(file).empty());
         ASSERT_EQ(log.entries.size(), 1u);
         EXPECT_EQ(log.entries[0].type, Engine::LogType::Error);
-        EXPECT_EQ(
-            log.entries[0].message.rfind(std::string("[Catalogue] Catalogue \"") + file + "\" ", 0),
-            0u)
+        EXPECT_EQ(log.entries[0].message.rfind(std::string("[Catalogue] ") + file + ": ", 0), 0u)
             << log.entries[0].message;
     }
 }
@@ -123,7 +121,7 @@ TEST_P(BadCatalogueEntryTest, IsLeftOutWithOneErrorAndTheRestIsKept) {
     EXPECT_EQ(Outline(bundles), c.kept);
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].type, Engine::LogType::Error);
-    EXPECT_EQ(log.entries[0].message.rfind("[Catalogue] Catalogue \"cat.json\" ", 0), 0u)
+    EXPECT_EQ(log.entries[0].message.rfind("[Catalogue] cat.json: ", 0), 0u)
         << log.entries[0].message;
     EXPECT_NE(log.entries[0].message.find(c.error), std::string::npos) << log.entries[0].message;
 }
@@ -165,16 +163,15 @@ INSTANTIATE_TEST_SUITE_P(
                           "B: good=2",
                           R"(pack "bad" is left out: level file "gone/1.txt" is missing)"},
         // The pack keeps the levels before the gap, so saved indices keep their meaning.
-        BadCatalogueEntry{
-            "ALaterLevelFileMissing",
-            R"([{"bundleName": "B", "packInfos": [)" PACK(
-                "cut", R"(["c/1.txt", "c/2.txt", "gone/3.txt", "c/4.txt"])") "]}]",
-            "B: cut=2",
-            R"(pack "cut" keeps its first 2 levels: level file "gone/3.txt" is missing)"},
+        BadCatalogueEntry{"ALaterLevelFileMissing",
+                          R"([{"bundleName": "B", "packInfos": [)" PACK(
+                              "cut", R"(["c/1.txt", "c/2.txt", "gone/3.txt", "c/4.txt"])") "]}]",
+                          "B: cut=2",
+                          R"(pack "cut" stops after level 2: level file "gone/3.txt" is missing)"},
         BadCatalogueEntry{
             "LevelFileNotAPath",
             R"([{"bundleName": "B", "packInfos": [)" PACK("cut", R"(["c/1.txt", 2])") "]}]",
-            "B: cut=1", R"(pack "cut" keeps its first 1 levels: level 2 is not a file path)"},
+            "B: cut=1", R"(pack "cut" stops after level 1: level 2 is not a file path)"},
         BadCatalogueEntry{
             "BundleNotAnObject",
             "[5, "
