@@ -193,10 +193,16 @@ std::string SectionWith(const std::string& key, const std::string& value) {
 struct BadEntry {
     const char* name;
     const char* key;
-    const char* input;
-    const char* kept;     // what the key holds afterwards; nullptr: as in the sound section
+    std::string input;
+    std::string kept;     // what the key holds afterwards; empty: as in the sound section
     const char* warning;  // part of the one warning line; nullptr: no warning
 };
+
+// "level_statuses" with pack "a"'s string given and pack "b" as in the sound section.
+std::string StatusesOfA(const std::string& a) {
+    return R"([{"pack_id":"a","level_statuses":")" + a +
+           R"("},{"pack_id":"b","level_statuses":"0_1"}])";
+}
 void PrintTo(const BadEntry& c, std::ostream* os) {
     *os << c.name;
 }
@@ -208,7 +214,7 @@ TEST_P(BadSaveEntryTest, IsSkippedWithOneWarningAndTheRestIsKept) {
     GameProgress progress;
     LogCapture log;
     ASSERT_TRUE(progress.LoadSave(Parse(SectionWith(c.key, c.input))));
-    EXPECT_EQ(SectionText(progress), SectionWith(c.key, c.kept ? c.kept : kGood.at(c.key)));
+    EXPECT_EQ(SectionText(progress), SectionWith(c.key, c.kept.empty() ? kGood.at(c.key) : c.kept));
     if (c.warning) {
         ASSERT_EQ(log.entries.size(), 1u);
         EXPECT_EQ(log.entries[0].type, Engine::LogType::Warning);
@@ -227,12 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"PackWithoutId", "last_completed",
                  R"([{"last_completed_level":5},{"pack_id":"a","last_completed_level":1},)"
                  R"({"pack_id":"b","last_completed_level":0}])",
-                 nullptr, R"(entry 1 of "last_completed" is skipped: it has no "pack_id" text)"},
+                 "", R"(entry 1 of "last_completed" is skipped: it has no "pack_id" text)"},
         BadEntry{"PackListedTwiceKeepsTheFirst", "last_completed",
                  R"([{"pack_id":"a","last_completed_level":1},)"
                  R"({"pack_id":"a","last_completed_level":9},)"
                  R"({"pack_id":"b","last_completed_level":0}])",
-                 nullptr, R"(entry 2 of "last_completed" is skipped: pack "a" is listed before)"},
+                 "", R"(entry 2 of "last_completed" is skipped: pack "a" is listed before)"},
         // The furthest level comes back from the pack's statuses (after the packs read).
         BadEntry{"FurthestLevelNotANumber", "last_completed",
                  R"([{"pack_id":"a","last_completed_level":"one"},)"
@@ -249,34 +255,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"FurthestLevelAsTextReads", "last_completed",
                  R"([{"pack_id":"a","last_completed_level":"1"},)"
                  R"({"pack_id":"b","last_completed_level":0}])",
-                 nullptr, nullptr},
-        BadEntry{"FurthestLevelsNotAList", "last_completed", R"("oops")", nullptr,
+                 "", nullptr},
+        BadEntry{"FurthestLevelsNotAList", "last_completed", R"("oops")", "",
                  R"("last_completed" is a text, not a list; it reads as empty)"},
-        BadEntry{"StatusesWithALonePiece", "level_statuses",
-                 R"([{"pack_id":"a","level_statuses":"0_1_1"},)"
-                 R"({"pack_id":"b","level_statuses":"0_1"}])",
-                 R"([{"pack_id":"a","level_statuses":"0_1"},)"
-                 R"({"pack_id":"b","level_statuses":"0_1"}])",
+        BadEntry{"StatusesWithALonePiece", "level_statuses", StatusesOfA("0_1_1"),
+                 StatusesOfA("0_1"),
                  R"(1 part(s) that do not read are skipped; the 1 level(s) that read are kept)"},
-        BadEntry{"StatusesWithAWord", "level_statuses",
-                 R"([{"pack_id":"a","level_statuses":"0_1_x_0"},)"
-                 R"({"pack_id":"b","level_statuses":"0_1"}])",
-                 R"([{"pack_id":"a","level_statuses":"0_1"},)"
-                 R"({"pack_id":"b","level_statuses":"0_1"}])",
+        BadEntry{"StatusesWithAWord", "level_statuses", StatusesOfA("0_1_x_0"), StatusesOfA("0_1"),
                  R"("level_statuses" of pack "a": 1 part(s) that do not read)"},
-        BadEntry{"StatusOutOfRange", "level_statuses",
-                 R"([{"pack_id":"a","level_statuses":"0_1_1_5"},)"
-                 R"({"pack_id":"b","level_statuses":"0_1"}])",
-                 R"([{"pack_id":"a","level_statuses":"0_1"},)"
-                 R"({"pack_id":"b","level_statuses":"0_1"}])",
+        BadEntry{"StatusOutOfRange", "level_statuses", StatusesOfA("0_1_1_5"), StatusesOfA("0_1"),
                  R"(1 part(s) that do not read)"},
         BadEntry{"LevelGivenTwiceKeepsTheHigherStatus", "level_statuses",
-                 R"([{"pack_id":"a","level_statuses":"0_0_1_0_0_1"},)"
-                 R"({"pack_id":"b","level_statuses":"0_1"}])",
-                 nullptr, R"(1 part(s) that do not read)"},
-        BadEntry{"EmptyStatuses", "level_statuses",
-                 R"([{"pack_id":"a","level_statuses":""},)"
-                 R"({"pack_id":"b","level_statuses":"0_1"}])",
+                 StatusesOfA("0_0_1_0_0_1"), "", R"(1 part(s) that do not read)"},
+        BadEntry{"EmptyStatuses", "level_statuses", StatusesOfA(""),
                  R"([{"pack_id":"b","level_statuses":"0_1"}])",
                  R"(entry 1 of "level_statuses" is skipped: no level of pack "a" reads)"},
         BadEntry{"StatusesNotAText", "level_statuses",
@@ -284,21 +275,21 @@ INSTANTIATE_TEST_SUITE_P(
                  R"([{"pack_id":"b","level_statuses":"0_1"}])",
                  R"("level_statuses" of pack "a" is not a text)"},
         BadEntry{"StarsEntryNotAnObject", "num_stars_earned",
-                 R"([3,{"pack_id":"a","num_stars_earned":2}])", nullptr,
+                 R"([3,{"pack_id":"a","num_stars_earned":2}])", "",
                  R"(entry 1 of "num_stars_earned" is skipped: it has no "pack_id" text)"},
         BadEntry{"StarsNotAList", "num_stars_earned", R"({"a":2})", "[]",
                  R"("num_stars_earned" is an object, not a list)"},
         BadEntry{"SnapshotWithoutId", "level_save_datas",
                  R"([{"num_moves":1},)"
                  R"({"placed_line_segments":[],"num_moves":3,"hints":[],"id":"a_3"}])",
-                 nullptr, R"(entry 1 of "level_save_datas" is skipped: it has no "id" text)"},
+                 "", R"(entry 1 of "level_save_datas" is skipped: it has no "id" text)"},
         BadEntry{"SnapshotListedTwice", "level_save_datas",
                  R"([{"placed_line_segments":[],"num_moves":3,"hints":[],"id":"a_3"},)"
                  R"({"num_moves":8,"id":"a_3"}])",
-                 nullptr, R"(level "a_3" is listed before)"},
-        BadEntry{"AdsPackNotAText", "ads_unlocked_packs", R"([5,"c"])", nullptr,
+                 "", R"(level "a_3" is listed before)"},
+        BadEntry{"AdsPackNotAText", "ads_unlocked_packs", R"([5,"c"])", "",
                  R"(entry 1 of "ads_unlocked_packs" is skipped: it is not a pack id)"},
-        BadEntry{"AdsPackListedTwice", "ads_unlocked_packs", R"(["c","c"])", nullptr,
+        BadEntry{"AdsPackListedTwice", "ads_unlocked_packs", R"(["c","c"])", "",
                  R"(entry 2 of "ads_unlocked_packs" is skipped: pack "c" is listed before)"},
         BadEntry{"HintsNotANumber", "hint_amount", R"("many")", "0",
                  R"("hint_amount" is not a whole number; it reads as 0)"},
