@@ -20,7 +20,9 @@
 //
 // Loading a damaged section never stops the game and never throws progress away wholesale: a bad
 // entry (no pack id, a pack listed twice, a value that is not a whole number, a status pair that
-// does not read) is skipped with one warning line, and everything else is kept.
+// does not read) is skipped with one warning line, and everything else is kept. A pack's furthest
+// level is never read below its highest completed level, so a lost "last_completed" entry does
+// not lock levels the player has completed.
 
 #include <functional>
 #include <map>

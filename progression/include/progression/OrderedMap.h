@@ -46,8 +46,6 @@ public:
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
 
-    bool operator==(const OrderedMap& other) const { return entries_ == other.entries_; }
-
 private:
     std::vector<Entry> entries_;
     std::map<Key, std::size_t> index_;
