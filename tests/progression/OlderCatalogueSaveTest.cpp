@@ -31,6 +31,9 @@ public:
         SaveManager::Instance()->Register(*this);
         loaded = LoadSave();
     }
+    void OnDestroy() override {
+        if (SaveManager::Exists()) SaveManager::Instance()->Unregister(*this);
+    }
 };
 
 // The entry of a per-pack list of the section for a pack, or nothing.
