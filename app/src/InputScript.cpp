@@ -37,6 +37,7 @@ const Form kForms[] = {
     {"up", ScriptCommand::Kind::Up, 0, 1, "up [ID]"},
     {"tap", ScriptCommand::Kind::Tap, 2, 2, "tap X Y"},
     {"drag", ScriptCommand::Kind::Drag, 5, 5, "drag X1 Y1 X2 Y2 SECONDS"},
+    {"wheel", ScriptCommand::Kind::Wheel, 3, 3, "wheel X Y DY"},
     {"back", ScriptCommand::Kind::Back, 0, 0, "back"},
     {"pause", ScriptCommand::Kind::Pause, 0, 0, "pause"},
     {"resume", ScriptCommand::Kind::Resume, 0, 0, "resume"},
@@ -115,6 +116,16 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
                 c.y2 = static_cast<float>(e);
                 c.seconds = s;
                 break;
+            case ScriptCommand::Kind::Wheel:
+                if (!num(1, a) || !num(2, b))
+                    return fail(std::string("'wheel' wants pixel coordinates: ") + form->usage);
+                if (!num(3, d) || d == 0)
+                    return fail("'wheel' wants a number of notches other than 0, got '" +
+                                tokens[3] + "'");
+                c.x = static_cast<float>(a);
+                c.y = static_cast<float>(b);
+                c.notches = static_cast<float>(d);
+                break;
             case ScriptCommand::Kind::Screenshot:
                 c.file = tokens[1];
                 break;
@@ -140,7 +151,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
 ScriptPlayer::ScriptPlayer(InputScript script, Sink sink)
     : script_(std::move(script)), sink_(std::move(sink)) {}
 
-void ScriptPlayer::Pointer(Engine::PointerEvent::Type type, int id, float x, float y) {
+void ScriptPlayer::Pointer(Engine::PointerEvent::Type type, int id, float x, float y,
+                           Engine::Vector2 scrollDelta) {
     bool known = false;
     for (auto& k : positions_)
         if (k.id == id) {
@@ -159,6 +171,7 @@ void ScriptPlayer::Pointer(Engine::PointerEvent::Type type, int id, float x, flo
     e.pointer.pointerId = id;
     int height = sink_.displayHeight ? sink_.displayHeight() : 0;
     e.pointer.position = {x, static_cast<float>(height) - y};
+    e.pointer.scrollDelta = scrollDelta;
     if (sink_.inject) sink_.inject(e);
 }
 
@@ -221,6 +234,9 @@ void ScriptPlayer::Step() {
                 dragging_ = true;
                 drag_ = c;
                 dragStart_ = now;
+                return;
+            case Kind::Wheel:
+                Pointer(Type::Scroll, 0, c.x, c.y, {0, c.notches});
                 return;
             case Kind::Back:
                 Event(Engine::BackendEvent::Kind::Back);

@@ -9,6 +9,9 @@
 //   tap X Y                    press and, one frame later, release pointer 0
 //   drag X1 Y1 X2 Y2 SECONDS   press at the first point, move there to the second over the
 //                              seconds given (a step every frame), release
+//   wheel X Y DY               turn the mouse wheel DY notches with the mouse at X, Y (positive:
+//                              away from the player, towards the top of a list; fractions are a
+//                              touchpad's small steps)
 //   back                       the device back key
 //   pause | resume             the application goes to the background / comes back
 //   screenshot FILE            write the frame about to be shown as a PNG
@@ -30,10 +33,25 @@
 namespace Linkwell {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, Tap, Drag, Back, Pause, Resume, Screenshot, Quit };
+    enum class Kind {
+        Wait,
+        Down,
+        Move,
+        Up,
+        Tap,
+        Drag,
+        Wheel,
+        Back,
+        Pause,
+        Resume,
+        Screenshot,
+        Quit
+    };
     Kind kind = Kind::Wait;
     float x = 0, y = 0, x2 = 0, y2 = 0;
     double seconds = 0;
+    /// Wheel notches (wheel).
+    float notches = 0;
     int pointer = 0;
     std::string file;
     /// The line of the script it came from (1-based).
@@ -72,7 +90,8 @@ public:
 
 private:
     bool busy() const { return waiting_ || tapUp_ || dragging_; }
-    void Pointer(Engine::PointerEvent::Type type, int id, float x, float y);
+    void Pointer(Engine::PointerEvent::Type type, int id, float x, float y,
+                 Engine::Vector2 scrollDelta = {});
     void Event(Engine::BackendEvent::Kind kind);
 
     InputScript script_;

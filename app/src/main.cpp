@@ -31,40 +31,6 @@
 
 namespace {
 
-void Inject(Engine::HeadlessBackend& backend, const Engine::BackendEvent& e) {
-    using Kind = Engine::BackendEvent::Kind;
-    switch (e.kind) {
-        case Kind::Pointer: {
-            const auto& p = e.pointer;
-            if (p.type == Engine::PointerEvent::Type::Down)
-                backend.PointerDown(p.position.x, p.position.y, p.pointerId);
-            if (p.type == Engine::PointerEvent::Type::Move)
-                backend.PointerMove(p.position.x, p.position.y, p.pointerId);
-            if (p.type == Engine::PointerEvent::Type::Up)
-                backend.PointerUp(p.position.x, p.position.y, p.pointerId);
-            break;
-        }
-        case Kind::Back:
-            backend.PressBack();
-            break;
-        case Kind::Pause:
-            backend.Pause();
-            break;
-        case Kind::Resume:
-            backend.Resume();
-            break;
-        case Kind::Quit:
-            backend.RequestQuit();
-            break;
-        case Kind::FocusGained:
-        case Kind::FocusLost:
-            backend.SetFocus(e.kind == Kind::FocusGained);
-            break;
-        case Kind::Resize:
-            break;
-    }
-}
-
 // Where the save file and preferences live.
 std::string DataDirectory(const Linkwell::CommandLine& cl) {
     if (cl.dataDir) return *cl.dataDir;
@@ -167,7 +133,7 @@ int main(int argc, char** argv) {
     if (script) {
         Linkwell::ScriptPlayer::Sink sink;
         sink.inject = [&](const Engine::BackendEvent& e) {
-            if (headless) Inject(*headless, e);
+            if (headless) headless->Inject(e);
             if (window) window->Inject(e);
         };
         sink.screenshot = [&shots](const std::string& path) { shots.push_back(path); };

@@ -8,6 +8,7 @@ namespace {
 struct InputState {
     bool mouseDown = false, mouseUp = false, mouseHeld = false;
     Vector2 mousePosition;
+    Vector2 scrollDelta;
     std::vector<Touch> touches;
     bool back = false;
     std::vector<std::pair<int, Input::PointerListener>> listeners;
@@ -30,6 +31,9 @@ bool Input::GetMouseButton(int button) {
 }
 Vector2 Input::mousePosition() {
     return S().mousePosition;
+}
+Vector2 Input::mouseScrollDelta() {
+    return S().scrollDelta;
 }
 int Input::touchCount() {
     return static_cast<int>(S().touches.size());
@@ -58,6 +62,7 @@ void Input::RemovePointerListener(int token) {
 void Input::BeginFrame() {
     auto& s = S();
     s.mouseDown = s.mouseUp = false;
+    s.scrollDelta = {};
     s.back = false;
     // Ended touches leave; the rest hold still until an event moves them.
     s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
@@ -97,6 +102,9 @@ void Input::Process(const PointerEvent& event) {
                 it->position = event.position;
                 it->phase = TouchPhase::Ended;
             }
+            break;
+        case PointerEvent::Type::Scroll:
+            s.scrollDelta += event.scrollDelta;
             break;
     }
     auto listeners = s.listeners;

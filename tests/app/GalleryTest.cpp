@@ -133,6 +133,18 @@ TEST_F(GalleryTest, TheSectionsScroll) {
     EXPECT_GT(swatch->rectTransform().WorldRect().center().y, before + 250);
 }
 
+TEST_F(GalleryTest, TheMouseWheelScrollsTheSections) {
+    GameObject* swatch = scene().Find("Swatch 0");
+    float before = swatch->rectTransform().WorldRect().center().y;
+    headless->Wheel(270, 480, -3);  // towards the player: further down the gallery
+    Frames(1);
+    // Three notches of 120 canvas units at half scale on a 540 x 960 display.
+    EXPECT_NEAR(swatch->rectTransform().WorldRect().center().y, before + 180, 0.5f);
+    headless->Wheel(270, 480, 10);
+    Frames(1);
+    EXPECT_NEAR(swatch->rectTransform().WorldRect().center().y, before, 0.5f) << "back at the top";
+}
+
 TEST_F(GalleryTest, EveryLanguageHasItsSentenceAndTheButtonFollowsTheLanguage) {
     for (const char* language :
          {"English", "Arabic", "Chinese", "French", "German", "Greek", "Italian", "Japanese",

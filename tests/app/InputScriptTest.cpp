@@ -27,6 +27,7 @@ TEST(InputScriptTest, ReadsEveryCommand) {
         "up 2\r\n"
         "tap 100 200\n"
         "drag 1 2 3 4 0.25\n"
+        "wheel 5 6 -2.5\n"
         "back\n"
         "pause\n"
         "resume\n"
@@ -35,10 +36,10 @@ TEST(InputScriptTest, ReadsEveryCommand) {
         "s.txt", error);
     ASSERT_TRUE(script) << error;
     const auto& c = script->commands;
-    ASSERT_EQ(c.size(), 11u);
-    const Kind kinds[] = {Kind::Wait,   Kind::Down,       Kind::Move, Kind::Up,
-                          Kind::Tap,    Kind::Drag,       Kind::Back, Kind::Pause,
-                          Kind::Resume, Kind::Screenshot, Kind::Quit};
+    ASSERT_EQ(c.size(), 12u);
+    const Kind kinds[] = {Kind::Wait,  Kind::Down,   Kind::Move,       Kind::Up,
+                          Kind::Tap,   Kind::Drag,   Kind::Wheel,      Kind::Back,
+                          Kind::Pause, Kind::Resume, Kind::Screenshot, Kind::Quit};
     for (size_t i = 0; i < c.size(); ++i)
         EXPECT_EQ(c[i].kind, kinds[i]) << i;
     EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
@@ -50,7 +51,9 @@ TEST(InputScriptTest, ReadsEveryCommand) {
     EXPECT_FLOAT_EQ(c[5].x2, 3);
     EXPECT_FLOAT_EQ(c[5].y2, 4);
     EXPECT_DOUBLE_EQ(c[5].seconds, 0.25);
-    EXPECT_EQ(c[9].file, "shots/a.png");
+    EXPECT_FLOAT_EQ(c[6].y, 6);
+    EXPECT_FLOAT_EQ(c[6].notches, -2.5f);
+    EXPECT_EQ(c[10].file, "shots/a.png");
 }
 
 TEST(InputScriptTest, ABadLineIsAnErrorThatNamesIt) {
@@ -68,6 +71,8 @@ TEST(InputScriptTest, ABadLineIsAnErrorThatNamesIt) {
         {"wait soon", "demo.txt:2: 'wait' wants a number of seconds (0 or more), got 'soon'"},
         {"drag 1 2 3 4", "demo.txt:2: 'drag' is written drag X1 Y1 X2 Y2 SECONDS"},
         {"drag 1 2 3 4 nan", "demo.txt:2: 'drag' wants a number of seconds (0 or more), got 'nan'"},
+        {"wheel 1 2", "demo.txt:2: 'wheel' is written wheel X Y DY"},
+        {"wheel 1 2 0", "demo.txt:2: 'wheel' wants a number of notches other than 0, got '0'"},
         {"back now", "demo.txt:2: 'back' is written back"},
         {"screenshot", "demo.txt:2: 'screenshot' is written screenshot FILE"},
     };
@@ -97,22 +102,7 @@ protected:
         auto script = InputScript::Parse(text, "t", error);
         ASSERT_TRUE(script) << error;
         Linkwell::ScriptPlayer::Sink sink;
-        sink.inject = [this](const Engine::BackendEvent& e) {
-            using K = Engine::BackendEvent::Kind;
-            if (e.kind == K::Pointer) {
-                auto p = e.pointer;
-                if (p.type == Engine::PointerEvent::Type::Down)
-                    headless->PointerDown(p.position.x, p.position.y, p.pointerId);
-                if (p.type == Engine::PointerEvent::Type::Move)
-                    headless->PointerMove(p.position.x, p.position.y, p.pointerId);
-                if (p.type == Engine::PointerEvent::Type::Up)
-                    headless->PointerUp(p.position.x, p.position.y, p.pointerId);
-            }
-            if (e.kind == K::Back) headless->PressBack();
-            if (e.kind == K::Pause) headless->Pause();
-            if (e.kind == K::Resume) headless->Resume();
-            if (e.kind == K::Quit) headless->RequestQuit();
-        };
+        sink.inject = [this](const Engine::BackendEvent& e) { headless->Inject(e); };
         sink.screenshot = [this](const std::string& f) {
             shots.push_back({Engine::Time::frameCount(), f});
         };
@@ -152,6 +142,17 @@ TEST_F(ScriptPlayTest, PointerCommandsArriveOneFrameApartInScreenCoordinates) {
     for (size_t i = 1; i < seen.size(); ++i)
         EXPECT_EQ(seen[i].frame, seen[i - 1].frame + 1);
     EXPECT_TRUE(player->finished());
+}
+
+TEST_F(ScriptPlayTest, WheelTurnsAtItsPointWithoutPressing) {
+    Play("wheel 300 400 -3\ntap 1 1\n");
+    Frames(4);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].event.type, Engine::PointerEvent::Type::Scroll);
+    EXPECT_EQ(seen[0].event.position, (Engine::Vector2{300, 1520}));
+    EXPECT_EQ(seen[0].event.scrollDelta, (Engine::Vector2{0, -3}));
+    EXPECT_EQ(seen[1].event.type, Engine::PointerEvent::Type::Down) << "the next command's frame";
+    EXPECT_EQ(seen[1].frame, seen[0].frame + 1);
 }
 
 TEST_F(ScriptPlayTest, WaitHoldsForItsSecondsAndScreenshotsNeedNoFrame) {

@@ -64,6 +64,17 @@ protected:
         }
         Push(e);
     }
+    static void Wheel(float dx, float dy, int x, int y, bool flipped = false, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.preciseX = dx;
+        e.wheel.preciseY = dy;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        Push(e);
+    }
     static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
         e.type = type;
@@ -108,6 +119,21 @@ TEST_F(SdlBackendTest, MouseIsPointerZeroAndMovesOnlyWhilePressed) {
         EXPECT_EQ(events[i].pointer.pointerId, 0);
         EXPECT_EQ(events[i].pointer.position, at[i]);
     }
+}
+
+TEST_F(SdlBackendTest, TheWheelScrollsWhereTheMouseIs) {
+    Open();
+    Wheel(0, -2, 100, 200);
+    Wheel(0.5f, 1, 10, 20, true);                    // "natural" scrolling: SDL reports it flipped
+    Wheel(0, -1, 10, 20, false, SDL_TOUCH_MOUSEID);  // a touch screen's copy
+    Wheel(0, 0, 10, 20);                             // nothing turned
+    auto events = Poll();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].pointer.type, Type::Scroll);
+    EXPECT_EQ(events[0].pointer.pointerId, 0);
+    EXPECT_EQ(events[0].pointer.position, (Engine::Vector2{100, 760}));
+    EXPECT_EQ(events[0].pointer.scrollDelta, (Engine::Vector2{0, -2}));
+    EXPECT_EQ(events[1].pointer.scrollDelta, (Engine::Vector2{-0.5f, -1}));
 }
 
 TEST_F(SdlBackendTest, EachFingerIsItsOwnPointer) {

@@ -27,7 +27,7 @@ void HeadlessBackend::Queue(BackendEvent::Kind kind, PointerEvent::Type type, fl
                             int id) {
     BackendEvent e;
     e.kind = kind;
-    e.pointer = {type, id, {x, y}};
+    e.pointer = {type, id, {x, y}, {}};
     pending_.push_back(e);
 }
 
@@ -39,6 +39,10 @@ void HeadlessBackend::PointerMove(float x, float y, int id) {
 }
 void HeadlessBackend::PointerUp(float x, float y, int id) {
     Queue(BackendEvent::Kind::Pointer, PointerEvent::Type::Up, x, y, id);
+}
+void HeadlessBackend::Wheel(float x, float y, float notchesY, float notchesX) {
+    Queue(BackendEvent::Kind::Pointer, PointerEvent::Type::Scroll, x, y, 0);
+    pending_.back().pointer.scrollDelta = {notchesX, notchesY};
 }
 void HeadlessBackend::PressBack() {
     Queue(BackendEvent::Kind::Back, {}, 0, 0, 0);

@@ -36,11 +36,16 @@ public:
     void PointerDown(float x, float y, int pointerId = 0);
     void PointerMove(float x, float y, int pointerId = 0);
     void PointerUp(float x, float y, int pointerId = 0);
+    /// The mouse wheel turned `notchesY` notches (positive away from the player) and `notchesX`
+    /// sideways, with the mouse at x, y.
+    void Wheel(float x, float y, float notchesY, float notchesX = 0.0f);
     void PressBack();
     void Pause();
     void Resume();
     void SetFocus(bool focused);
     void RequestQuit();
+    /// Any event, as a platform would deliver it (input scripts).
+    void Inject(const BackendEvent& event) { pending_.push_back(event); }
     /// Display pixels (origin top left, y down) to screen pixels.
     Vector2 FromDisplay(float x, float y) const {
         return {x, static_cast<float>(options_.display.height) - y};

@@ -251,6 +251,19 @@ void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
                     QueuePointer(PointerEvent::Type::Up, 0, p.x, p.y);
                 }
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // Fractions of a notch come from touchpads and smooth wheels.
+                float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Vector2 p = mouse(ev.wheel.mouseX, ev.wheel.mouseY);
+                BackendEvent e;
+                e.kind = BackendEvent::Kind::Pointer;
+                e.pointer.type = PointerEvent::Type::Scroll;
+                e.pointer.position = p;
+                e.pointer.scrollDelta = {ev.wheel.preciseX * flip, ev.wheel.preciseY * flip};
+                if (e.pointer.scrollDelta != Vector2::Zero()) pending_.push_back(e);
+                break;
+            }
             case SDL_FINGERDOWN: {
                 int id = PointerForFinger(static_cast<long long>(ev.tfinger.fingerId), true);
                 Vector2 p = finger(ev.tfinger.x, ev.tfinger.y);

@@ -3,7 +3,8 @@
 // target frame rate where not), mouse and touch input, the back key, focus and minimising, the
 // display's size, dpi and safe area, the per-user data directory, and the sound device.
 //
-// Input. The mouse is pointer 0: down and up with the left button, moves while it is held. Each
+// Input. The mouse is pointer 0: down and up with the left button, moves while it is held, and
+// its wheel scrolls where it points (fractions of a notch from touchpads). Each
 // finger on a touch screen is its own pointer, numbered from the lowest id that is free. Escape
 // and the Android back key are the device back key. Focus changes become the application's focus;
 // minimising (or the app going to the background on a phone) pauses it, restoring resumes it.

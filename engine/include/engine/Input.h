@@ -1,7 +1,8 @@
 #pragma once
 // Pointer, touch and back-key state for the current frame, filled by the runtime from the backend's
 // events in the input phase. Pointer 0 is the mouse (or the first finger); every pointer is also a
-// touch with its own id.
+// touch with its own id. A mouse wheel turn is a Scroll event of pointer 0 at the mouse's position:
+// it moves no touch and presses nothing.
 
 #include <functional>
 #include <vector>
@@ -12,10 +13,13 @@ namespace Engine {
 
 /// Screen positions are in pixels, origin bottom-left, y up.
 struct PointerEvent {
-    enum class Type { Down, Move, Up };
+    enum class Type { Down, Move, Up, Scroll };
     Type type = Type::Down;
     int pointerId = 0;
     Vector2 position;
+    /// Scroll only: wheel notches, y positive when the wheel turns away from the player (towards
+    /// the top of a page), x positive to the right.
+    Vector2 scrollDelta;
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
@@ -32,6 +36,8 @@ public:
     static bool GetMouseButtonUp(int button);
     static bool GetMouseButton(int button);
     static Vector2 mousePosition();
+    /// Wheel notches turned this frame (see PointerEvent::scrollDelta).
+    static Vector2 mouseScrollDelta();
     static int touchCount();
     static Touch GetTouch(int index);
     /// The device back key (Escape on desktop) went down this frame.

@@ -103,7 +103,27 @@ void EventSystem::ProcessPointerEvent(const PointerEvent& event) {
                 Release(record, event.position);
             }
             break;
+        case PointerEvent::Type::Scroll:
+            Scroll(record, event);
+            break;
     }
+}
+
+void EventSystem::Scroll(PointerRecord& record, const PointerEvent& event) {
+    PointerEventData& d = record.data;
+    // The wheel turns where the pointer is; a held press carries on from there.
+    if (record.pressed && event.position != d.position) {
+        Move(record, event.position);
+    } else {
+        d.delta = event.position - d.position;
+        d.position = event.position;
+    }
+    GameObject* hit = RaycastTopmost(event.position);
+    d.pointerCurrentRaycast = hit;
+    d.scrollDelta = event.scrollDelta;
+    ExecuteEvents::Execute<IScrollHandler>(ExecuteEvents::GetEventHandler<IScrollHandler>(hit),
+                                           [&d](IScrollHandler& h) { h.OnScroll(d); });
+    d.scrollDelta = {};
 }
 
 void EventSystem::Press(PointerRecord& record, Vector2 position) {

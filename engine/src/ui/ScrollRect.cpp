@@ -248,4 +248,22 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData) {
     dragPointer_ = -1;
 }
 
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    RectTransform* c = Content();
+    if (!c || dragging_) return;
+    Vector2 delta = eventData.scrollDelta;
+    // A view that scrolls one way only takes the wheel's other axis for it too.
+    if (vertical && !horizontal && std::fabs(delta.x) > std::fabs(delta.y)) delta = {0, delta.x};
+    if (horizontal && !vertical && std::fabs(delta.y) > std::fabs(delta.x)) delta = {-delta.y, 0};
+    if (delta == Vector2::Zero()) return;
+    LayoutRebuilder::RebuildPending();  // the ends depend on the content's laid-out size
+    // Turning the wheel away shows what is above, so the content moves down; a turn to the right
+    // moves it left.
+    Vector2 position = c->anchoredPosition - delta * scrollSensitivity;
+    if (movementType != MovementType::Unrestricted)
+        position += CalculateOffset(position - c->anchoredPosition);
+    StopMovement();
+    SetContentAnchoredPosition(position);
+}
+
 }  // namespace Engine

@@ -1,4 +1,5 @@
-// Pointer routing: what the pointer hits, who gets the down, the drag, the up and the click.
+// Pointer routing: what the pointer hits, who gets the down, the drag, the up, the click and the
+// wheel.
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,27 @@ TEST_F(EventSystemTest, ADragStaysWithThePressedObject) {
                                 "a.drag#0", "a.up#0", "a.end#0"}));
     ASSERT_EQ(a.dragPositions.size(), 4u);
     EXPECT_EQ(a.dragPositions.back(), Vector2(500, 150));
+}
+
+TEST_F(EventSystemTest, TheWheelGoesToWhatIsUnderItAndLeavesAPressAlone) {
+    Target("a", {100, 100, 200, 200});
+    auto& b = *Target("b", {400, 100, 200, 200}).GetComponent<PointerJournal>();
+    Box("label", {10, 10, 50, 50}, &b.gameObject()).AddComponent<Image>();  // no handler
+    headless->Wheel(420, 120, -1.5f, 0.5f);  // over b's label: b scrolls
+    headless->Wheel(900, 900, 1);            // over nothing
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"b.scroll#0"}));
+    ASSERT_EQ(b.scrollDeltas.size(), 1u);
+    EXPECT_EQ(b.scrollDeltas[0], Vector2(0.5f, -1.5f));
+
+    // Turned during a press, the wheel moves the press there first; the press goes on.
+    journal.clear();
+    Down(150, 150);
+    headless->Wheel(450, 150, 1);
+    Frames(1);
+    Up(450, 150);
+    EXPECT_EQ(journal,
+              (Journal{"a.down#0", "a.begin#0", "a.drag#0", "b.scroll#0", "a.up#0", "a.end#0"}));
 }
 
 TEST_F(EventSystemTest, AClickNeedsTheReleaseOverThePressedButton) {

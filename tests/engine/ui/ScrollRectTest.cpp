@@ -1,5 +1,5 @@
-// Scroll views: dragging, the ends (elastic, clamped, unrestricted), inertia under the fixed step,
-// value changes and input clipping by the viewport.
+// Scroll views: dragging, the mouse wheel, the ends (elastic, clamped, unrestricted), inertia
+// under the fixed step, value changes and input clipping by the viewport.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +54,10 @@ protected:
         lastY_ = fromY + step * static_cast<float>(steps);
     }
     void Release() { Up(400, lastY_); }
+    void Wheel(float x, float y, float notches, float sideways = 0) {
+        headless->Wheel(x, y, notches, sideways);
+        Frames(1);
+    }
 
     // Runs frames until the content rests; returns the frames it took (or -1).
     int SettleFrames(int limit = 600) {
@@ -81,6 +85,49 @@ TEST_F(ScrollRectTest, ContentFollowsTheFingerFromWhereTheDragBegan) {
     EXPECT_TRUE(scroll->isDragging());
     Up(470, 760);
     EXPECT_FALSE(scroll->isDragging());
+}
+
+TEST_F(ScrollRectTest, TheWheelScrollsTheViewItIsOverAndStopsAtTheEnds) {
+    // A button in the list: the wheel over it scrolls the list and clicks nothing.
+    GameObject& item = Box("item", {0, -100, 600, 100}, content);
+    auto& rt = item.rectTransform();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 1};
+    item.AddComponent<Image>();
+    int clicks = 0;
+    item.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    Frames(1);
+    std::vector<float> reported;
+    scroll->onValueChanged.AddListener([&](Vector2 v) { reported.push_back(v.y); });
+
+    struct Step {
+        const char* what;
+        float x, y, notches;
+        float expectedY;
+    };
+    const Step steps[] = {
+        {"towards the player, over the button: down the list", 400, 850, -3, 360},
+        {"outside the view: nothing moves", 900, 500, -3, 360},
+        {"away, past the top: stops at the top", 400, 500, 5, 0},
+        {"a touchpad's fraction of a notch", 400, 500, -0.25f, 30},
+        {"far towards the player: stops at the bottom", 400, 500, -40, 1200},
+    };
+    for (const Step& s : steps) {
+        Wheel(s.x, s.y, s.notches);
+        EXPECT_FLOAT_EQ(y(), s.expectedY) << s.what;
+    }
+    Frames(30);
+    EXPECT_FLOAT_EQ(y(), 1200) << "a wheel at an end does not spring or glide";
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FLOAT_EQ(reported.back(), 0.0f) << "the bottom end";
+
+    // A view that scrolls sideways only takes the ordinary wheel for it.
+    scroll->vertical = false;
+    scroll->horizontal = true;
+    content->rectTransform().sizeDelta = {1400, 2000};  // 2000 wide: 1400 more than the view
+    Frames(1);
+    Wheel(400, 500, -2);
+    EXPECT_FLOAT_EQ(content->rectTransform().anchoredPosition.x, -240);
+    EXPECT_FLOAT_EQ(y(), 1200);
 }
 
 TEST_F(ScrollRectTest, EndsHoldByMovementType) {

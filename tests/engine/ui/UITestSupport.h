@@ -22,7 +22,8 @@ class PointerJournal : public Engine::Component,
                        public Engine::IPointerClickHandler,
                        public Engine::IBeginDragHandler,
                        public Engine::IDragHandler,
-                       public Engine::IEndDragHandler {
+                       public Engine::IEndDragHandler,
+                       public Engine::IScrollHandler {
 public:
     explicit PointerJournal(std::vector<std::string>& journal) : journal_(journal) {}
     void OnPointerDown(Engine::PointerEventData& d) override { Note("down", d); }
@@ -31,6 +32,11 @@ public:
     void OnBeginDrag(Engine::PointerEventData& d) override { Note("begin", d); }
     void OnDrag(Engine::PointerEventData& d) override { Note("drag", d); }
     void OnEndDrag(Engine::PointerEventData& d) override { Note("end", d); }
+    void OnScroll(Engine::PointerEventData& d) override {
+        Note("scroll", d);
+        scrollDeltas.push_back(d.scrollDelta);
+    }
+    std::vector<Engine::Vector2> scrollDeltas;
     std::vector<Engine::Vector2> dragPositions;
 
 private:

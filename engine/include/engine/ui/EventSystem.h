@@ -23,6 +23,8 @@
 //          OnPointerUp goes to the pressed object, OnPointerClick to the click handler of the
 //          press when the pointer is released over that same handler, and OnEndDrag to the drag
 //          target when a drag had begun.
+//   scroll a wheel turn goes to the first scroll handler above the graphic under the pointer (a
+//          wheel over a list item scrolls its list); it presses nothing and changes no press.
 // A down for a pointer that is already down releases it first; an up or move of a pointer that is
 // not down only updates its position. Events arrive in the input phase of the frame; pending
 // layout rebuilds run before each hit test, so input sees the layout that will be drawn.
@@ -48,6 +50,8 @@ struct PointerEventData {
     Vector2 position;
     /// Movement since the previous event of this pointer.
     Vector2 delta;
+    /// Wheel notches of a scroll event (see PointerEvent::scrollDelta); zero for the others.
+    Vector2 scrollDelta;
     /// Where the pointer went down.
     Vector2 pressPosition;
     /// The object that took the down (cleared when a drag elsewhere takes over the press).
@@ -102,6 +106,12 @@ public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+
 struct RaycastResult {
     Graphic* graphic = nullptr;
     GameObject* gameObject = nullptr;
@@ -142,6 +152,7 @@ private:
     void Press(PointerRecord& record, Vector2 position);
     void Move(PointerRecord& record, Vector2 position);
     void Release(PointerRecord& record, Vector2 position);
+    void Scroll(PointerRecord& record, const PointerEvent& event);
 
     // A map keeps each record in place while handlers run (one may send more events).
     std::map<int, PointerRecord> pointers_;

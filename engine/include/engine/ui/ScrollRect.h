@@ -10,6 +10,10 @@
 // smaller than the viewport counts as viewport-sized, grown about its pivot: with its pivot at the
 // top (as lists have it) it rests against the viewport's top.
 //
+// The mouse wheel over the view moves the content scrollSensitivity units a notch, stopping at the
+// ends (Elastic and Clamped alike: a wheel does not pull past an end); a view that scrolls only one
+// way takes either wheel axis for that way. A wheel turn during a drag is ignored.
+//
 // onValueChanged(normalizedPosition) fires in Update whenever the content's position or size or
 // the viewport's size changed since the last Update (dragging included). The viewport clips input
 // (and drawing) to itself through a RectMask2D or Mask on it; a viewport without one is given a
@@ -29,7 +33,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -45,6 +50,8 @@ public:
     bool inertia = true;
     /// Fraction of the speed left after one second of gliding.
     float decelerationRate = 0.135f;
+    /// Content units one wheel notch moves.
+    float scrollSensitivity = 120.0f;
 
     /// Content units per second (set while dragging and while gliding).
     Vector2 velocity;
@@ -74,6 +81,7 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    void OnScroll(PointerEventData& eventData) override;
 
 private:
     RectTransform* Content() const;
