@@ -99,8 +99,12 @@ int main(int argc, char** argv) {
         options.dataDirectory = dataDirectory;
         auto b = std::make_unique<Engine::SdlBackend>(options);
         if (!b->ok()) {
-            std::fprintf(stderr, "linkwell: %s\n(without a display, run with --headless)\n",
-                         b->error().c_str());
+            std::fprintf(stderr, "linkwell: %s\n", b->error().c_str());
+            if (b->noDisplay())
+                std::fprintf(stderr,
+                             "To play without a display, run it under a virtual one "
+                             "(xvfb-run -a scripts/play) or with no window at all "
+                             "(scripts/play --headless).\n");
             return 1;
         }
         window = b.get();

@@ -147,23 +147,95 @@ TEST_F(BinaryTest, BadInputStopsWithAMessage) {
     }
 }
 
+/// Lines of the output that contain `part`.
+int LinesWith(const std::string& output, const std::string& part) {
+    std::istringstream lines(output);
+    int n = 0;
+    for (std::string line; std::getline(lines, line);)
+        n += line.find(part) != std::string::npos;
+    return n;
+}
+
+/// Leak checking is left to the headless runs: the system's GL driver and D-Bus keep a few
+/// allocations of their own until exit, which a sanitizer build would otherwise report as the
+/// game's.
+std::string WindowEnvironment() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return "ASAN_OPTIONS=" + Quote(std::string(asan ? asan : "") + ":detect_leaks=0") + " ";
+}
+
+bool HaveXvfb() {
+    return RunShell("command -v xvfb-run").exitCode == 0;
+}
+
 TEST_F(BinaryTest, WindowOpensUnderAVirtualDisplayAndShowsTheGallery) {
-    if (RunShell("command -v xvfb-run").exitCode != 0)
+    if (!HaveXvfb())
         GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb and xauth)";
     std::string shot = Path("window.png");
-    // No sound card here: the window's audio falls back to the dummy driver. Leak checking is
-    // left to the headless runs: the system's GL driver and D-Bus keep a few allocations of their
-    // own until exit, which a sanitizer build would otherwise report as the game's.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    std::string env =
-        "ASAN_OPTIONS=" + Quote(std::string(asan ? asan : "") + ":detect_leaks=0") + " ";
-    Result r = RunShell(env + "xvfb-run -a -s '-screen 0 1280x1024x24' " + Binary() +
-                        " --size 540x960 --frames 20 --lang English --data-dir " +
+    // No sound card here: the window's audio falls back to the dummy driver, and says so in one
+    // line, with none of the sound system's own complaints.
+    Result r = RunShell(WindowEnvironment() + "xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                        Binary() + " --size 540x960 --frames 20 --lang English --data-dir " +
                         Quote(Path("save")) + " --screenshot " + Quote(shot));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("[Window] 540x960"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("[Audio] Sound on the"), std::string::npos) << r.output;
+    EXPECT_EQ(LinesWith(r.output, "[Audio]"), 1) << r.output;
+    EXPECT_EQ(LinesWith(r.output, "ALSA lib"), 0) << r.output;
+    EXPECT_EQ(LinesWith(r.output, "XDG_RUNTIME_DIR"), 0) << r.output;
     ExpectGallery(shot);
+}
+
+TEST_F(BinaryTest, APhoneSizedWindowOnASmallerScreenOpensWholeInItsShape) {
+    if (!HaveXvfb())
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb and xauth)";
+    std::string shot = Path("fitted.png");
+    Result r = RunShell(WindowEnvironment() + "SDL_AUDIODRIVER=dummy xvfb-run -a -s " +
+                        "'-screen 0 1280x1024x24' " + Binary() +
+                        " --size 1080x1920 --frames 3 --data-dir " + Quote(Path("save")) +
+                        " --screenshot " + Quote(shot));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[Window] 1080x1920 does not fit the screen's usable 1280x1024; "
+                            "opened at 576x1024"),
+              std::string::npos)
+        << r.output;
+    Surface frame = LoadPng(shot);
+    ASSERT_TRUE(frame) << r.output;
+    EXPECT_EQ(frame->w, 576);
+    EXPECT_EQ(frame->h, 1024);
+}
+
+TEST_F(BinaryTest, WithoutADisplayTheGameSaysSoAndHowToPlay) {
+    const std::string howTo = "xvfb-run -a scripts/play";
+    struct Case {
+        std::string what;
+        std::string environment;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no display set", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ", 1,
+         "linkwell: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not "
+         "set)"},
+        {"a display nobody serves", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:7919 ", 1,
+         "linkwell: cannot reach the display (DISPLAY=:7919)"},
+        // Tests and tools may still ask for SDL's invisible window on purpose.
+        {"the invisible driver asked for by name",
+         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ", 0,
+         "[Window] 540x960"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Result r = RunShell(WindowEnvironment() + c.environment + Binary() +
+                            " --frames 3 --data-dir " + Quote(Path("save")));
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_EQ(LinesWith(r.output, "XDG_RUNTIME_DIR"), 0) << r.output;
+        if (c.exitCode != 0) {
+            EXPECT_NE(r.output.find(howTo), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+            EXPECT_EQ(r.output.find("[Window]"), std::string::npos) << r.output;
+        }
+    }
 }
 
 }  // namespace

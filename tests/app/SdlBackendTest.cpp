@@ -26,12 +26,14 @@ using Type = Engine::PointerEvent::Type;
 class SdlBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Asked for by name (SDL_Quit forgets hints, the environment stays): the window backend
+        // opens on SDL's invisible driver only when asked to.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("XDG_DATA_HOME", home.str().c_str(), 1);
     }
     void TearDown() override {
         backend.reset();
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        unsetenv("SDL_VIDEODRIVER");
         unsetenv("XDG_DATA_HOME");
     }
 

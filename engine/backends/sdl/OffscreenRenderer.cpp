@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "sdl/LibraryMessages.h"
 
 namespace Engine {
 
@@ -30,6 +31,7 @@ bool SaveSurfacePng(SDL_Surface* surface, const std::string& path, std::string& 
 
 OffscreenRenderer::OffscreenRenderer(int width, int height)
     : text_(std::make_unique<TextEngine>()) {
+    RouteSdlMessages();
     Create(width, height);
 }
 

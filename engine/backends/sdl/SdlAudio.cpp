@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "sdl/LibraryMessages.h"
 
 namespace Engine {
 
@@ -22,15 +23,26 @@ struct SdlAudioOutput::Converted {
 };
 
 SdlAudioOutput::SdlAudioOutput(const std::string& driver) {
-    if (OpenMixer(driver)) return;
-    if (driver != "dummy") {
-        Log::Info("[Audio] No sound device; playing on the silent dummy driver");
-        if (OpenMixer("dummy")) return;
+    RouteSdlMessages();
+    SilenceAlsaErrors();
+    std::string why;
+    if (OpenMixer(driver, why)) {
+        Log::Info("[Audio] Sound on the " + driver_ + " driver, " + std::to_string(frequency_) +
+                  " Hz");
+        return;
     }
-    Log::Warning("[Audio] The mixer could not start; sound is off for this run");
+    // One line for the player, whatever was tried: a missing sound card is common and harmless.
+    std::string dummyWhy;
+    if (driver != "dummy" && OpenMixer("dummy", dummyWhy)) {
+        Log::Info("[Audio] No sound device (" + why + "); playing on the silent dummy driver");
+        return;
+    }
+    Log::Warning("[Audio] No sound device (" + why + ")" +
+                 (dummyWhy.empty() ? "" : " and no dummy driver (" + dummyWhy + ")") +
+                 "; sound is off for this run");
 }
 
-bool SdlAudioOutput::OpenMixer(const std::string& driver) {
+bool SdlAudioOutput::OpenMixer(const std::string& driver, std::string& why) {
     // Only an override outranks the SDL_AUDIODRIVER environment variable (which may name the
     // driver that just failed).
     if (driver.empty()) {
@@ -40,17 +52,18 @@ bool SdlAudioOutput::OpenMixer(const std::string& driver) {
     }
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Linkwell");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("[Audio] Audio driver did not start: ") + SDL_GetError());
+        why = std::string("the audio driver did not start: ") + SDL_GetError();
         return false;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Info(std::string("[Audio] Could not open the sound device: ") + Mix_GetError());
+        why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     int freq = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&freq, &format, &channels) == 0) {
+        why = std::string("the mixer has no format: ") + Mix_GetError();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -64,7 +77,6 @@ bool SdlAudioOutput::OpenMixer(const std::string& driver) {
     Mix_AllocateChannels(32);
     channelOwner_.assign(32, 0);
     open_ = true;
-    Log::Info("[Audio] Sound on the " + driver_ + " driver, " + std::to_string(freq) + " Hz");
     return true;
 }
 

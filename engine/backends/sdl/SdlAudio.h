@@ -2,7 +2,8 @@
 // The sound device: SDL2_mixer on the system's audio driver. With no sound card the system driver
 // fails to open; the device then retries on SDL's dummy driver, which mixes in real time and plays
 // nothing, so sounds keep their timing. If even that fails the output stays silent (every voice
-// is accepted and nothing plays).
+// is accepted and nothing plays). Opening logs one line: the driver in use, or why there is no
+// sound device and what plays instead.
 
 #include <map>
 #include <memory>
@@ -54,7 +55,8 @@ private:
         std::shared_ptr<Converted> data;
     };
 
-    bool OpenMixer(const std::string& driver);
+    /// Opens the mixer on a driver; on failure says why.
+    bool OpenMixer(const std::string& driver, std::string& why);
     std::shared_ptr<Converted> Convert(const AudioClipPtr& clip);
     void ReleaseVoice(Voice& voice);
 

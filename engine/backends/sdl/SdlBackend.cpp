@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "sdl/LibraryMessages.h"
 #include "sdl/OffscreenRenderer.h"
 #include "sdl/SdlAudio.h"
 #include "sdl/TextEngine.h"
 #include "sdl/UiRenderer.h"
+#include "sdl/VideoDrivers.h"
+#include "sdl/WindowFit.h"
 
 namespace Engine {
 namespace {
@@ -40,32 +44,18 @@ void SdlBackend::ShowError(const std::string& title, const std::string& message)
 }
 
 SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
+    RouteSdlMessages();
     SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
     // Touches stay touches and the mouse stays the mouse: no synthetic copies either way.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        error_ = std::string("SDL could not start its video: ") + SDL_GetError();
-        return;
-    }
-    sdlStarted_ = true;
+    if (!StartVideo()) return;
 
     dataDirectory_ =
         options_.dataDirectory.empty() ? DefaultDataDirectory() : options_.dataDirectory;
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-#if defined(__ANDROID__) || defined(__IPHONEOS__)
-    options_.fullscreen = true;
-#endif
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ =
-        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, options_.width), std::max(1, options_.height), flags);
-    if (!window_) {
-        error_ = std::string("SDL could not open a window: ") + SDL_GetError();
-        return;
-    }
+    if (!OpenWindow()) return;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     // Asked to stay off the GPU: the window's own framebuffer too, not a GL texture behind it.
@@ -95,6 +85,91 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     DisplayInfo d = Display();
     Log::Info("[Window] " + std::to_string(d.width) + "x" + std::to_string(d.height) + " on " +
               renderDriver_ + (vsync_ ? " with vsync" : " without vsync"));
+}
+
+bool SdlBackend::StartVideo() {
+    // SDL_GetHint also reads the SDL_VIDEODRIVER environment variable.
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    VideoDriverChoice choice = ChooseVideoDrivers(requested, x11, wayland);
+    if (choice.noDisplay) {
+        noDisplay_ = true;
+        error_ = choice.reason;
+        return false;
+    }
+    if (!choice.drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
+    int started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (!choice.drivers.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) {
+        if (choice.drivers.empty()) {
+            error_ = std::string("SDL could not start its video: ") + SDL_GetError();
+        } else {
+            noDisplay_ = true;
+            std::string where;
+            if (x11 && *x11) where = std::string("DISPLAY=") + x11;
+            if (wayland && *wayland)
+                where += (where.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland;
+            error_ = "cannot reach the display (" + where + "): " + SDL_GetError();
+        }
+        return false;
+    }
+    sdlStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!(requested && *requested) && driver && IsInvisibleVideoDriver(driver)) {
+        noDisplay_ = true;
+        error_ = std::string(
+                     "there is no display to open a window on (SDL found only its "
+                     "invisible ") +
+                 driver + " driver)";
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::OpenWindow() {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    options_.fullscreen = true;
+#endif
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    WindowSize asked{std::max(1, options_.width), std::max(1, options_.height)};
+    WindowSize size = asked;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable{};
+    // An invisible driver (tests) has no screen to fit.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool fit = !options_.fullscreen && !(driver && IsInvisibleVideoDriver(driver)) &&
+               SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (fit) {
+        size = FitWindow(asked, {usable.w, usable.h});
+        x = usable.x + (usable.w - size.width) / 2;
+        y = usable.y + (usable.h - size.height) / 2;
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), x, y, size.width, size.height, flags);
+    if (!window_) {
+        error_ = std::string("SDL could not open a window: ") + SDL_GetError();
+        return false;
+    }
+    // Where the window manager says how thick its frame is, the frame has to fit as well.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (fit && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+        top + left + bottom + right > 0) {
+        WindowSize inner = FitWindow(asked, {usable.w - left - right, usable.h - top - bottom});
+        if (inner != size) {
+            size = inner;
+            SDL_SetWindowSize(window_, size.width, size.height);
+        }
+        SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - size.width) / 2,
+                              usable.y + top + (usable.h - top - bottom - size.height) / 2);
+    }
+    if (size != asked) {
+        Log::Info("[Window] " + std::to_string(asked.width) + "x" + std::to_string(asked.height) +
+                  " does not fit the screen's usable " + std::to_string(usable.w) + "x" +
+                  std::to_string(usable.h) + "; opened at " + std::to_string(size.width) + "x" +
+                  std::to_string(size.height));
+    }
+    return true;
 }
 
 SdlBackend::~SdlBackend() {

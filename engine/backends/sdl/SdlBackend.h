@@ -3,6 +3,10 @@
 // target frame rate where not), mouse and touch input, the back key, focus and minimising, the
 // display's size, dpi and safe area, the per-user data directory, and the sound device.
 //
+// The window opens only on a display a player can see (see VideoDrivers.h); on a desktop it opens
+// at the size asked for, or smaller in the same shape when that does not fit the screen (see
+// WindowFit.h), centred on the screen's usable area.
+//
 // Input. The mouse is pointer 0: down and up with the left button, moves while it is held, and
 // its wheel scrolls where it points (fractions of a notch from touchpads). Each
 // finger on a touch screen is its own pointer, numbered from the lowest id that is free. Escape
@@ -62,6 +66,8 @@ public:
     /// The window and its renderer are up. When not, `error()` says why.
     bool ok() const { return renderer_ != nullptr; }
     const std::string& error() const { return error_; }
+    /// The window failed for want of a display a player could see (none set, or none reachable).
+    bool noDisplay() const { return noDisplay_; }
 
     DisplayInfo Display() const override;
     void PollEvents(std::vector<BackendEvent>& out) override;
@@ -87,12 +93,15 @@ public:
     SdlAudioOutput* audio() { return audio_.get(); }
 
 private:
+    bool StartVideo();
+    bool OpenWindow();
     int PointerForFinger(long long fingerId, bool create);
     void Queue(BackendEvent::Kind kind);
     void QueuePointer(PointerEvent::Type type, int id, float x, float y);
 
     SdlOptions options_;
     std::string error_;
+    bool noDisplay_ = false;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
