@@ -1,8 +1,9 @@
 #include "InputScript.h"
 
+#include "FileArguments.h"
+
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace Linkwell {
@@ -138,14 +139,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + path;
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path, error);
+    auto text = ReadFileArgument(path, "script", kMaxScriptBytes, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, path, error);
 }
 
 ScriptPlayer::ScriptPlayer(InputScript script, Sink sink)

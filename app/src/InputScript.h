@@ -64,6 +64,7 @@ struct InputScript {
     /// Parses a script; `name` is how errors name it ("demo.txt:3: ...").
     static std::optional<InputScript> Parse(const std::string& text, const std::string& name,
                                             std::string& error);
+    /// Reads and parses a script file (at most kMaxScriptBytes; see FileArguments.h).
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 };
 

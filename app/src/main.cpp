@@ -10,6 +10,7 @@
 
 #include "BoardScreen.h"
 #include "CommandLine.h"
+#include "FileArguments.h"
 #include "Gallery.h"
 #include "InputScript.h"
 #include "Managers.h"
@@ -52,6 +53,10 @@ int main(int argc, char** argv) {
     if (cl->help) {
         std::printf("%s", Linkwell::Usage().c_str());
         return 0;
+    }
+    if (!Linkwell::CheckFileArguments(*cl, error)) {
+        std::fprintf(stderr, "linkwell: %s\n", error.c_str());
+        return 2;
     }
     std::optional<Linkwell::InputScript> script;
     if (cl->script) {

@@ -134,7 +134,6 @@ TEST_F(BinaryTest, BadInputStopsWithAMessage) {
     };
     const Case cases[] = {
         {"--script " + Quote(Path("bad.txt")), Path("bad.txt") + ":2: unknown command 'fly'"},
-        {"--script " + Quote(Path("none.txt")), "cannot read the script"},
         {"--size 540by960", "option --size wants WxH in pixels, got '540by960'"},
         {"--frames -3", "option --frames wants a positive whole number, got '-3'"},
         {"--wobble", "unknown option '--wobble'"},
@@ -145,6 +144,57 @@ TEST_F(BinaryTest, BadInputStopsWithAMessage) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
+}
+
+TEST_F(BinaryTest, ABadFileOrFolderStopsTheRunWithOneLineNamingIt) {
+    std::filesystem::create_directories(Path("folder"));
+    std::ofstream(Path("a-file")) << "not a folder\n";
+    std::ofstream(Path("no-id.txt")) << "{\"rows\": 1}";
+    std::ofstream(Path("not-json.txt")) << "level_1\nrows: 5\n";
+    std::ofstream(Path("empty-board.txt")) << "level_1\n{}\n";
+    std::ofstream(Path("huge.txt")).close();
+    std::filesystem::resize_file(Path("huge.txt"), (4u << 20) + 1);  // sparse: costs no disk
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--script " + Path("none.txt"),
+         "cannot read the script " + Path("none.txt") + ": there is no such file"},
+        {"--script " + Path("folder"),
+         "cannot read the script " + Path("folder") + ": it is a folder"},
+        // Endless: it used to be read until memory ran out.
+        {"--script /dev/zero", "cannot read the script /dev/zero: it is not a regular file"},
+        {"--script " + Path("huge.txt"),
+         "cannot read the script " + Path("huge.txt") + ": it is larger than 4 MB"},
+        // A missing level used to open an empty board and exit 0.
+        {"--board " + Path("none.txt"),
+         "cannot read the level file " + Path("none.txt") + ": there is no such file"},
+        {"--board " + Path("folder"),
+         "cannot read the level file " + Path("folder") + ": it is a folder"},
+        {"--board " + Path("no-id.txt"),
+         "the level file " + Path("no-id.txt") +
+             " is not a level: it has no level id on its first line"},
+        {"--board " + Path("not-json.txt"),
+         "the level file " + Path("not-json.txt") + " is not a level: the body is not valid JSON"},
+        {"--board " + Path("empty-board.txt"),
+         "the level file " + Path("empty-board.txt") + " is not a level: its board is empty"},
+        {"--data-dir " + Path("a-file"), "the data folder " + Path("a-file") + " is not a folder"},
+        {"--assets " + Path("none"), "the assets folder " + Path("none") + " does not exist"},
+        {"--screenshot " + Path("folder"),
+         "cannot write the screenshot " + Path("folder") + ": it is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = RunShell(Binary() + " --headless --frames 1 " + c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.output, "linkwell: " + c.message + "\n");
+    }
+    // The same checks let good files through.
+    Result ok = RunShell(
+        Binary() + " --headless --frames 1 --data-dir " + Quote(Path("data")) + " --board " +
+        Quote(std::string(LINKWELL_TEST_FIXTURES_DIR) + "/levels/five_by_five.txt"));
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
 }
 
 /// Lines of the output that contain `part`.

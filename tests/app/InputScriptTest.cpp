@@ -86,7 +86,7 @@ TEST(InputScriptTest, ABadLineIsAnErrorThatNamesIt) {
     }
     std::string error;
     EXPECT_FALSE(InputScript::Load("no/such/script.txt", error));
-    EXPECT_EQ(error, "cannot read the script no/such/script.txt");
+    EXPECT_EQ(error, "cannot read the script no/such/script.txt: there is no such file");
 }
 
 /// Plays a script into a headless run and records what the game saw.
