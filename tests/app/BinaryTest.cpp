@@ -7,12 +7,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "Gallery.h"
@@ -195,6 +197,63 @@ TEST_F(BinaryTest, ABadFileOrFolderStopsTheRunWithOneLineNamingIt) {
         Binary() + " --headless --frames 1 --data-dir " + Quote(Path("data")) + " --board " +
         Quote(std::string(LINKWELL_TEST_FIXTURES_DIR) + "/levels/five_by_five.txt"));
     EXPECT_EQ(ok.exitCode, 0) << ok.output;
+}
+
+/// The commands of the README's "Running headless" section, continuation lines joined.
+std::vector<std::string> ReadmeHeadlessExamples() {
+    std::ifstream readme(std::string(LINKWELL_SOURCE_DIR) + "/README.md");
+    std::vector<std::string> commands;
+    bool inSection = false, inBlock = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## Running headless";
+        if (!inSection) continue;
+        if (line.rfind("```", 0) == 0) {
+            inBlock = !inBlock;
+            continue;
+        }
+        if (!inBlock) continue;
+        bool continued =
+            !commands.empty() && !commands.back().empty() && commands.back().back() == '\\';
+        if (continued) {
+            commands.back().pop_back();
+            commands.back() += line;
+        } else {
+            commands.push_back(line);
+        }
+    }
+    return commands;
+}
+
+TEST(ReadmeTest, TheHeadlessExamplesRunAsWrittenAndKeepTheirDataInOut) {
+    auto commands = ReadmeHeadlessExamples();
+    ASSERT_EQ(commands.size(), 2u) << "the README's headless examples";
+    // A clone of its own: the examples' relative paths, and a temporary folder that must stay
+    // empty (the game's headless default for its data lives there).
+    LinkwellTest::TempDir clone;
+    std::filesystem::create_directory_symlink(std::string(LINKWELL_SOURCE_DIR) + "/tests",
+                                              clone.path() / "tests");
+    std::filesystem::create_directories(clone.path() / "tmp");
+    const std::string binary = "build/release/app/linkwell";
+    std::vector<std::string> outputs;
+    for (std::string command : commands) {
+        SCOPED_TRACE(command);
+        ASSERT_EQ(command.rfind(binary, 0), 0u) << "the example runs the game binary";
+        command.replace(0, binary.size(), Binary());
+        Result r = RunShell("cd " + Quote(clone.str()) +
+                            " && TMPDIR=" + Quote((clone.path() / "tmp").string()) + " " + command);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        outputs.push_back(r.output);
+    }
+    EXPECT_TRUE(std::filesystem::exists(clone.path() / "out/gallery.png"));
+    EXPECT_TRUE(std::filesystem::exists(clone.path() / "out/data/save.json"));
+    EXPECT_NE(outputs.back().find("Board solved moves=5 lines=5"), std::string::npos)
+        << outputs.back();
+    EXPECT_TRUE(std::filesystem::is_empty(clone.path() / "tmp")) << "nothing outside out/";
+    std::vector<std::string> entries;
+    for (const auto& e : std::filesystem::directory_iterator(clone.path()))
+        entries.push_back(e.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"out", "tests", "tmp"}));
 }
 
 /// Lines of the output that contain `part`.

@@ -1,0 +1,56 @@
+# Every cmake and ctest command of the README and of scripts/play and scripts/test goes through a
+# preset of CMakePresets.json, so that they all build the same folders with the same flags (a
+# build by hand after the scripts, or the other way round, rebuilds nothing).
+#   cmake -DSOURCE_DIR=<clone> -P ReadmeAndScriptsBuildAlike.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+file(READ ${SOURCE_DIR}/CMakePresets.json presets_json)
+string(JSON count LENGTH "${presets_json}" configurePresets)
+math(EXPR last "${count} - 1")
+set(presets "")
+foreach(i RANGE ${last})
+  string(JSON name GET "${presets_json}" configurePresets ${i} name)
+  list(APPEND presets ${name})
+endforeach()
+
+set(problems "")
+set(used "")
+foreach(file README.md scripts/play scripts/test)
+  file(STRINGS ${SOURCE_DIR}/${file} lines)
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    # Commands only: lines (or the part after "if !" / "$(") that run cmake or ctest.
+    if(NOT line MATCHES "(^|[ (!])(cmake|ctest) (-|--)")
+      continue()
+    endif()
+    if(line MATCHES "^ *#")
+      continue()
+    endif()
+    if(NOT line MATCHES "--preset[ =]\"?\\$?[A-Za-z_{}\"]+")
+      list(APPEND problems "${file}:${number}: builds without a preset: ${line}")
+      continue()
+    endif()
+    string(REGEX MATCHALL "--preset[ =]+[A-Za-z_]+" named "${line}")
+    foreach(n ${named})
+      string(REGEX REPLACE "--preset[ =]+" "" n "${n}")
+      list(APPEND used ${n})
+      if(NOT n IN_LIST presets)
+        list(APPEND problems "${file}:${number}: names the preset '${n}', which is not in CMakePresets.json")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+foreach(wanted release asan)
+  if(NOT wanted IN_LIST used)
+    list(APPEND problems "no command uses the '${wanted}' preset")
+  endif()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+message(STATUS "README and scripts build through the presets: ${presets}")
