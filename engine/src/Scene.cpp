@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "detail/SafeCall.h"
 #include "engine/Log.h"
@@ -44,12 +45,31 @@ GameObject* Scene::Find(const std::string& name) const {
     return nullptr;
 }
 
+void Scene::Register(Component& component) {
+    component.registryIndex_ = registry_.size();
+    registry_.push_back(&component);
+}
+
+// A constant-time mark: the slot is emptied now and the registry closes its gaps once at the end
+// of the frame, so destroying a whole board of cells costs no more than creating it.
 void Scene::Unregister(Component& component) {
-    auto it = std::find(registry_.begin(), registry_.end(), &component);
-    if (it != registry_.end()) {
-        *it = nullptr;
+    const size_t index = component.registryIndex_;
+    if (index < registry_.size() && registry_[index] == &component) {
+        registry_[index] = nullptr;
         registryDirty_ = true;
     }
+}
+
+// Closes the gaps left by unregistered components, keeping creation order.
+void Scene::CompactRegistry() {
+    size_t kept = 0;
+    for (Component* c : registry_) {
+        if (!c) continue;
+        c->registryIndex_ = kept;
+        registry_[kept++] = c;
+    }
+    registry_.resize(kept);
+    registryDirty_ = false;
 }
 
 size_t Scene::componentCount() const {
@@ -92,6 +112,7 @@ void Scene::DestroyComponentNow(Component& c) {
 }
 
 void Scene::DestroyNow(GameObject& object) {
+    object.destroyed_ = true;
     // Components first, then the children, while the tree is still whole.
     for (size_t i = 0; i < object.components_.size(); ++i)
         DestroyComponentNow(*object.components_[i]);
@@ -114,6 +135,7 @@ void Scene::DestroyAll() {
     pendingObjects_.clear();
     pendingComponents_.clear();
     registry_.clear();
+    registryDirty_ = false;
 }
 
 // ---- frame phases ----
@@ -206,20 +228,25 @@ void Scene::EndFrame() {
         }
         auto objects = std::move(pendingObjects_);
         pendingObjects_.clear();
+        // Each sibling list loses its destroyed objects in one pass, however many there are. The
+        // lists are emptied in the order they were met: an object whose ancestor went before it
+        // is already destroyed and skipped, so no list is visited after its owner has gone.
+        std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+        std::unordered_set<const void*> listed;
         for (auto& ref : objects) {
             GameObject* o = ref.Get();
-            if (!o) continue;
+            if (!o || o->destroyed_) continue;
             DestroyNow(*o);
-            auto& list = o->parent_ ? o->parent_->children_ : roots_;
-            auto it = std::find_if(list.begin(), list.end(), [o](auto& p) { return p.get() == o; });
-            if (it != list.end()) list.erase(it);
+            auto* list = o->parent_ ? &o->parent_->children_ : &roots_;
+            if (listed.insert(list).second) lists.push_back(list);
         }
+        for (auto* list : lists)
+            list->erase(std::remove_if(list->begin(), list->end(),
+                                       [](const auto& p) { return p->destroyed_; }),
+                        list->end());
     }
     PurgeRoutines();
-    if (registryDirty_) {
-        registry_.erase(std::remove(registry_.begin(), registry_.end(), nullptr), registry_.end());
-        registryDirty_ = false;
-    }
+    if (registryDirty_) CompactRegistry();
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {

@@ -95,6 +95,61 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrame) {
     EXPECT_EQ(scene().Find("doomed"), nullptr);
 }
 
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderAcrossDestroysInManyFrames) {
+    std::vector<GameObject*> objects;
+    for (const char* tag : {"a", "b", "c", "d", "e", "f"}) {
+        objects.push_back(&GameObject::Create(tag));
+        objects.back()->AddComponent<Recorder>(tag);
+    }
+    Frames(1);
+    auto updatesOfOneFrame = [&] {
+        journal.clear();
+        Frames(1);
+        Journal updates;
+        for (const std::string& entry : journal)
+            if (entry.size() > 7 && entry.compare(entry.size() - 7, 7, ".Update") == 0)
+                updates.push_back(entry.substr(0, entry.size() - 7));
+        return updates;
+    };
+    Destroy(*objects[1]);
+    Destroy(*objects[3]);
+    Frames(1);
+    GameObject::Create("g").AddComponent<Recorder>("g");
+    EXPECT_EQ(updatesOfOneFrame(), (Journal{"a", "c", "e", "f", "g"}));
+    // Destroyed after the registry closed its gaps: still the right ones go.
+    Destroy(*objects[4]);
+    Destroy(*objects[0]);
+    Frames(1);
+    EXPECT_EQ(updatesOfOneFrame(), (Journal{"c", "f", "g"}));
+    EXPECT_EQ(scene().componentCount(), 3u);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), objects[2]->GetComponent<Recorder>());
+}
+
+TEST_F(LifecycleTest, ParentAndChildDestroyedInOneFrameInEitherOrder) {
+    for (bool childFirst : {true, false}) {
+        SCOPED_TRACE(childFirst ? "child first" : "parent first");
+        journal.clear();
+        auto& keep = GameObject::Create("keep");
+        auto& parent = GameObject::Create("parent", &keep);
+        parent.AddComponent<Recorder>("p");
+        auto& child = GameObject::Create("child", &parent);
+        child.AddComponent<Recorder>("c");
+        auto& sibling = GameObject::Create("sibling", &keep);
+        if (childFirst) Destroy(child);
+        Destroy(parent);
+        if (!childFirst) Destroy(child);
+        Frames(1);
+        EXPECT_EQ(keep.childCount(), 1);
+        EXPECT_EQ(&keep.GetChild(0), &sibling);
+        int destroyed = 0;
+        for (const std::string& entry : journal)
+            destroyed += entry == "p.OnDestroy" || entry == "c.OnDestroy";
+        EXPECT_EQ(destroyed, 2) << "each once";
+        Destroy(keep);
+        Frames(1);
+    }
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     auto& go = GameObject::Create("keeper");
     auto& r = go.AddComponent<Recorder>("k");

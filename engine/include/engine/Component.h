@@ -8,6 +8,7 @@
 //   OnApplicationPause(bool), OnApplicationFocus(bool)   to every live component
 //   OnDestroy        when it is really destroyed, at the end of the frame of the Destroy call
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ private:
     void RefreshEnabledState();
 
     GameObject* owner_ = nullptr;
+    // Where the scene's registry holds this component, so unregistering needs no search.
+    size_t registryIndex_ = 0;
     bool enabled_ = true;
     bool awake_ = false;
     bool started_ = false;

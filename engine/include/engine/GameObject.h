@@ -131,6 +131,8 @@ private:
     RectTransform rect_;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    // Its OnDestroy calls have run; it leaves its sibling list at the end of the frame.
+    bool destroyed_ = false;
     int layer_ = 0;
 };
 

@@ -85,8 +85,9 @@ private:
     friend class GameObject;
     friend class Component;
 
-    void Register(Component& component) { registry_.push_back(&component); }
+    void Register(Component& component);
     void Unregister(Component& component);
+    void CompactRegistry();
     void Resume(const std::shared_ptr<RoutineState>& state);
     void PurgeRoutines();
     void DestroyNow(GameObject& object);
