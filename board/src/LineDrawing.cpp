@@ -157,6 +157,11 @@ void BoardModel::MoveToNextCellPos(CellPos fromPos, CellPos toPos, int lineIndex
         }
         const LineCellPtr shown = CellAt(next).lineCell;
         if (shown && shown->lineIndex == lineIndex) {
+            // Stepping back onto the line being drawn shortens it after that cell, as touching
+            // the cell directly does. A far end reached earlier in the drag must not count: a
+            // connected line would turn around mid-walk and grow its new cells beside the
+            // wrong end point.
+            line.EndCell2().isEndConnected = false;
             ClearUnconnectedOrShortestPath(shown, false);
             current = shown->cellPos;
         } else {

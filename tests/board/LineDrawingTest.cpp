@@ -126,29 +126,87 @@ TEST(LineDrawingTest, MovingBackOverTheLineShortensItAndOntoItsOwnStartClearsIt)
     EXPECT_TRUE(board.Line(0).EndCell1().isEndConnected);
 }
 
+TEST(LineDrawingTest, FastDragBackOverAConnectedLineShortensItFromItsStart) {
+    // Two rows of six: line 0 along the top row, line 1 along the bottom one.
+    const auto level = LevelFromText(R"(two_rows
+{"rows":2,"cols":6,"cells":[[0,0,0,0,0,0],[0,0,0,0,0,0]],
+ "line_coords":[[0,0,0,1,0,2,0,3,0,4,0,5],[1,0,1,1,1,2,1,3,1,4,1,5]]})");
+    Board board(level, std::make_shared<LevelSaveData>());
+    // Line 1 detours through the top row and enters its far end point, which connects it ...
+    board.Press({{1, 0}, {1, 1}, {1, 2}, {0, 2}, {0, 3}, {0, 4}, {1, 4}, {1, 5}});
+    ASSERT_TRUE(board.Line(1).EndCell2().isEndConnected);
+    // ... then the finger jumps to (0,1): the walk goes left along the bottom row, back over the
+    // line's own cells at (1,2) and (1,1), and up. Each step onto the line shortens it after that
+    // cell, keeping its start at (1,0).
+    board.Drag({{0, 1}});
+    const PositionList expected{{1, 0}, {1, 1}, {0, 1}, {1, 5}};
+    EXPECT_EQ(board.Positions(1), expected);
+    EXPECT_FALSE(board.Line(1).EndCell2().isEndConnected);
+    board.model.OnPointerUp(0);
+    EXPECT_EQ(board.Positions(1), expected);
+    EXPECT_EQ(board.hooks.movesText, "Moves 1");
+
+    // The saved state fits the level and comes back whole after a restart.
+    ASSERT_TRUE(board.snapshot->placedLineSegments.has_value());
+    EXPECT_EQ(board.model.CheckPositionsFitLevel(*board.snapshot->placedLineSegments),
+              std::nullopt);
+    board.model.SetupLevel(board.level, board.snapshot);
+    EXPECT_EQ(board.Positions(1), expected);
+    EXPECT_EQ(board.model.NumMoves(), 1);
+}
+
 TEST(LineDrawingTest, ConnectingByEnteringTheEndOrByTouchingIt) {
-    // Line 0 of the example runs (0,0) (0,1) (0,2) (1,2).
+    // Line 0 of the example runs (0,0) (0,1) (0,2) (1,2); line 4 of five_by_five runs (2,1)
+    // (3,1) (3,2), with line 2's end point at (3,3) beyond it.
     struct Case {
         const char* what;
+        const char* level;
+        int lineIndex;
         std::vector<CellPos> drag;
         bool connectedBeforeRelease;
+        int count;
+        bool connectedAtRelease;
     };
     const Case cases[] = {
-        {"entering the end point", {{0, 0}, {0, 1}, {0, 2}, {1, 2}}, true},
-        {"entering it and sliding past it", {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {1, 1}}, false},
-        {"stopping next to it", {{0, 0}, {0, 1}, {0, 2}}, false},
+        {"entering the end point",
+         "example_2x3",
+         0,
+         {{0, 0}, {0, 1}, {0, 2}, {1, 2}},
+         true,
+         4,
+         true},
+        {"stopping next to it", "example_2x3", 0, {{0, 0}, {0, 1}, {0, 2}}, false, 4, true},
+        {"entering it and sliding past it",
+         "five_by_five",
+         4,
+         {{2, 1}, {3, 1}, {3, 2}, {3, 3}},
+         false,
+         3,
+         true},
+        // The only way from the tip towards the block at (1,1) runs back over (0,1): the line
+        // is shortened there, as touching (0,1) itself would do, and no longer reaches its end.
+        {"entering it and sliding on into the block beside it",
+         "example_2x3",
+         0,
+         {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {1, 1}},
+         false,
+         3,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Board board("example_2x3");
+        Board board(c.level);
         board.model.OnPointerDown(0, c.drag.front());
         for (std::size_t i = 1; i < c.drag.size(); ++i)
             board.model.OnDrag(0, c.drag[i]);
-        EXPECT_EQ(board.Line(0).EndCell2().isEndConnected, c.connectedBeforeRelease);
-        EXPECT_EQ(board.Line(0).Count(), 4);
+        const PlacedLine& line = board.Line(c.lineIndex);
+        EXPECT_EQ(line.EndCell2().isEndConnected, c.connectedBeforeRelease);
+        EXPECT_EQ(line.Count(), c.count);
+        EXPECT_EQ(line.EndCell1().cellPos, c.drag.front()) << "drawn from where it started";
         board.model.OnPointerUp(0);
-        EXPECT_TRUE(board.Line(0).IsConnected()) << "the tip touches the end at release";
-        EXPECT_EQ(board.hooks.completions, std::vector<int>{1});
+        EXPECT_EQ(line.IsConnected(), c.connectedAtRelease);
+        const bool solves = c.connectedAtRelease && board.model.PlacedLines().size() == 1;
+        EXPECT_EQ(board.hooks.completions, solves ? std::vector<int>{1} : std::vector<int>{});
     }
 }
 

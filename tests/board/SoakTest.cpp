@@ -68,6 +68,21 @@ private:
         return CellPos(lastCell->row + d[0], lastCell->col + d[1]);
     }
 
+    // A cell of the line being drawn or one beside it, or its far end point: a fast drag back
+    // over the line, before or after it has reached its end.
+    std::optional<CellPos> CellOfActiveLine() {
+        const PlacedLine* line = board.model.ActivePlacedLine();
+        if (line == nullptr) return NearbyCell();
+        if (Below(3) == 0) return line->EndCell2().cellPos;
+        CellPos pos = line->lineSegments[std::size_t(Below(line->Count()))]->cellPos;
+        if (Below(2) == 0) {
+            static const int steps[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+            const int* d = steps[Below(4)];
+            pos = CellPos(pos.row + d[0], pos.col + d[1]);
+        }
+        return pos;
+    }
+
     // Performs one random action; true when it is one that must send the completion event if
     // it leaves the board solved (a release that ends a drawing gesture, or a hint).
     bool Act() {
@@ -84,7 +99,8 @@ private:
         }
         if (roll < 60) {
             const int pointer = Below(10) == 0 ? 1 : 0;
-            lastCell = Below(2) == 0 ? RandomCell() : NearbyCell();
+            const int kind = Below(3);
+            lastCell = kind == 0 ? RandomCell() : kind == 1 ? NearbyCell() : CellOfActiveLine();
             trace += "drag p" + std::to_string(pointer) + " " + Describe(lastCell);
             trackedDrag = model.IsPointerActive() && model.ActivePointerId() == pointer;
             model.OnDrag(pointer, lastCell);
@@ -133,6 +149,26 @@ private:
         return cell ? cell->ToString() : std::string("off");
     }
 
+    static std::string LineText(const PlacedLine& line) {
+        std::string text;
+        for (const LineCellPtr& cell : line.lineSegments)
+            text += (text.empty() ? "" : ",") + cell->cellPos.ToString();
+        return text;
+    }
+
+    // Each line is one path of side-by-side cells from its EndCell1 to its tip, and on to its
+    // EndCell2 when that is marked as reached.
+    static void ExpectContiguous(const PlacedLine& line) {
+        const int last = line.EndCell2().isEndConnected ? line.Count() - 1 : line.Count() - 2;
+        for (int k = 1; k <= last; ++k)
+            if (!BoardModel::AreCellsAdjacent(line.lineSegments[std::size_t(k - 1)]->cellPos,
+                                              line.lineSegments[std::size_t(k)]->cellPos)) {
+                ADD_FAILURE() << "line " << line.lineIndex << " breaks at index " << k << ": "
+                              << LineText(line);
+                return;
+            }
+    }
+
     void Check(bool committing, std::size_t completionsBefore) {
         SCOPED_TRACE(trace);
         const BoardModel& model = board.model;
@@ -153,7 +189,7 @@ private:
             EXPECT_TRUE(e1.isEnd && e2.isEnd);
             EXPECT_TRUE((e1.cellPos == solution.front() && e2.cellPos == solution.back()) ||
                         (e1.cellPos == solution.back() && e2.cellPos == solution.front()));
-            // A contiguous path of open cells that are no end points, mapped exactly.
+            // Path cells: open cells that are no end points, mapped exactly.
             EXPECT_EQ(line.lineSegmentMapping.size(), std::size_t(line.Count() - 2));
             for (int k = 1; k <= line.Count() - 2; ++k) {
                 const LineCellPtr& cell = line.lineSegments[std::size_t(k)];
@@ -162,9 +198,6 @@ private:
                 EXPECT_TRUE(model.IsInside(cell->cellPos));
                 EXPECT_EQ(board.level->CellCodeAt(cell->cellPos), kCellOpen);
                 EXPECT_EQ(ends.count(cell->cellPos), 0u) << cell->cellPos.ToString();
-                EXPECT_TRUE(BoardModel::AreCellsAdjacent(
-                    line.lineSegments[std::size_t(k - 1)]->cellPos, cell->cellPos))
-                    << "line " << i << " breaks at index " << k;
                 auto mapped = line.lineSegmentMapping.find(cell->cellPos);
                 EXPECT_TRUE(mapped != line.lineSegmentMapping.end() && mapped->second == cell);
                 if (idle) {
@@ -174,13 +207,10 @@ private:
                                        << it->second << " and " << i;
                 }
             }
-            // The marks agree with the path.
+            ExpectContiguous(line);
+            // A line with a path is drawn from its EndCell1.
             if (line.Count() > 2) {
                 EXPECT_TRUE(e1.isEndConnected) << "line " << i;
-            }
-            if (e2.isEndConnected) {
-                const CellPos before = line.Count() > 2 ? line.Tip().cellPos : e1.cellPos;
-                EXPECT_TRUE(BoardModel::AreCellsAdjacent(before, e2.cellPos)) << "line " << i;
             }
             pathCells += line.Count() - 2;
             if (e1.isEndConnected && e2.isEndConnected) ++connected;
