@@ -29,7 +29,7 @@ const std::vector<Levels::Puzzle>& PackPuzzles(const std::string& pack) {
     static std::map<std::string, std::vector<Levels::Puzzle>> cache;
     auto it = cache.find(pack);
     if (it != cache.end()) return it->second;
-    std::vector<fs::path> missing;
+    std::vector<LevelGen::Problem> missing;
     std::vector<Levels::Puzzle> puzzles;
     for (const auto& file :
          LevelGen::FindLevelFiles({fs::path(LINKWELL_ASSETS_DIR) / "levels" / pack}, missing)) {
@@ -128,7 +128,7 @@ BENCHMARK(BM_GenerateBatchAllCores)
 
 // `levelgen check assets/levels` with two threads, as on a small CI machine.
 void BM_CheckShippedLevelsTwoThreads(benchmark::State& state) {
-    std::vector<fs::path> missing;
+    std::vector<LevelGen::Problem> missing;
     const auto files =
         LevelGen::FindLevelFiles({fs::path(LINKWELL_ASSETS_DIR) / "levels"}, missing);
     for (auto _ : state) {

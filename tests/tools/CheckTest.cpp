@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -81,7 +83,7 @@ protected:
     }
 
     std::map<std::string, std::vector<std::string>> ProblemsByFile() {
-        std::vector<fs::path> missing;
+        std::vector<Problem> missing;
         const auto files = FindLevelFiles({dir.path()}, missing);
         EXPECT_TRUE(missing.empty());
         std::map<std::string, std::vector<std::string>> byFile;
@@ -120,7 +122,7 @@ TEST_F(LevelsCheck, ToolExitsNonZeroWithOneLinePerProblem) {
     int problemLines = 0;
     while (std::getline(lines, line))
         if (line.rfind(dir.path().string(), 0) == 0) ++problemLines;
-    std::vector<fs::path> missing;
+    std::vector<Problem> missing;
     const auto expected = CheckLevelFiles(FindLevelFiles({dir.path()}, missing), 1).size();
     EXPECT_GE(expected, 6u);
     EXPECT_EQ(problemLines, static_cast<int>(expected)) << bad.output;
@@ -148,6 +150,102 @@ TEST_F(LevelsCheck, SolveWritesSolvedLevelsAndNamesBadFiles) {
     ASSERT_TRUE(Levels::ReadLevelFile(dir.path() / "out" / "puzzle.txt", solved, error)) << error;
     EXPECT_EQ(solved.lines, Solved("x").lines);
     EXPECT_EQ(solved.id, "to-solve");
+}
+
+// A number no double holds: the tools name the file and go on with the others.
+const char* kOverflow =
+    "overflow\n{\"rows\": 1e999, \"cols\": 1, \"cells\": [[0]], \"line_coords\": []}";
+
+TEST_F(LevelsCheck, NumberOverflowIsAnErrorOfItsFileOnly) {
+    Write(dir.path() / "pack" / "8.txt", kOverflow);
+    const RunResult check = RunTool("check " + dir.path().string(), dir.path());
+    EXPECT_EQ(check.status, 1) << check.output;
+    EXPECT_NE(check.output.find("8.txt: body holds a number out of range"), std::string::npos)
+        << check.output;
+    EXPECT_NE(check.output.find("5.txt: more than one solution"), std::string::npos)
+        << "the other files are still checked\n"
+        << check.output;
+
+    const RunResult solve = RunTool("solve " + (dir.path() / "pack" / "8.txt").string() + " " +
+                                        (dir.path() / "pack" / "1.txt").string(),
+                                    dir.path());
+    EXPECT_EQ(solve.status, 1) << solve.output;
+    EXPECT_NE(solve.output.find("8.txt: error: body holds a number out of range"),
+              std::string::npos)
+        << solve.output;
+    EXPECT_NE(solve.output.find("1.txt: unique"), std::string::npos) << solve.output;
+}
+
+TEST_F(LevelsCheck, EveryEntryThatCannotBeReadIsAProblem) {
+    const fs::path d = dir.path();
+    fs::create_directories(d / "links");
+    fs::create_symlink("loop.txt", d / "links" / "loop.txt");
+    fs::create_symlink("nowhere.txt", d / "links" / "broken.txt");
+    Write(d / "links" / "good.txt", Levels::FormatLevel(Solved("beside the links")));
+    // A folder nobody may read (the file system lets the superuser read it all the same).
+    const bool unreadableFolder = ::geteuid() != 0;
+    if (unreadableFolder) {
+        Write(d / "locked" / "1.txt", Levels::FormatLevel(Solved("locked")));
+        fs::permissions(d / "locked", fs::perms::none);
+    }
+
+    std::vector<Problem> unreadable;
+    const auto files = FindLevelFiles({d, d / "nothing-here"}, unreadable);
+    std::map<std::string, std::string> byName;
+    for (const Problem& p : unreadable)
+        byName[p.file.filename().string()] = p.message;
+    EXPECT_NE(byName["loop.txt"].find("cannot be read"), std::string::npos);
+    EXPECT_NE(byName["broken.txt"].find("cannot be read"), std::string::npos);
+    EXPECT_EQ(byName["nothing-here"], "no such file or folder");
+    if (unreadableFolder) {
+        EXPECT_NE(byName["locked"].find("folder cannot be read"), std::string::npos);
+    }
+    EXPECT_EQ(unreadable.size(), unreadableFolder ? 4u : 3u);
+    // The walk goes on past them: every readable level file is found.
+    EXPECT_EQ(files.size(), 9u);
+
+    const RunResult r = RunTool("check " + (d / "links").string(), d);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("loop.txt: cannot be read"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("broken.txt: cannot be read"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("checked 1 level files"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("2 problems"), std::string::npos) << r.output;
+    if (unreadableFolder) fs::permissions(d / "locked", fs::perms::owner_all);
+}
+
+TEST_F(LevelsCheck, ALevelWithNoAnswerInTimeIsUndecided) {
+    // The largest shipped level needs far more than a millisecond to prove.
+    const fs::path hard = dir.path() / "hard" / "21.txt";
+    std::string text;
+    ASSERT_TRUE(
+        ReadFile(fs::path(LINKWELL_TEST_ASSETS_DIR) / "levels" / "grand_15x15" / "21.txt", text));
+    Write(hard, text);
+    const auto problems = CheckLevelFiles({hard}, 1, {}, std::chrono::milliseconds(1));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].message, OutOfTimeMessage(std::chrono::milliseconds(1)));
+    EXPECT_NE(problems[0].message.find("undecided"), std::string::npos);
+    EXPECT_TRUE(CheckLevelFiles({hard}, 1, {}, std::chrono::seconds(0)).empty()) << "no limit";
+}
+
+TEST_F(LevelsCheck, SolveGivesUpOnAnImpossibleBoardAtItsTimeLimit) {
+    // One line whose end points have the same colour on a 16 x 16 chessboard cannot cover the
+    // board, but the solver has no such argument and would search for hours.
+    Level impossible;
+    impossible.id = "impossible";
+    impossible.rows = impossible.cols = 16;
+    impossible.cells.assign(16, std::vector<int>(16, Levels::kOpen));
+    impossible.lines = {{{0, 0}, {0, 2}}};
+    const fs::path file = dir.path() / "impossible.txt";
+    Write(file, Levels::FormatLevel(impossible));
+    const RunResult r = RunTool("solve " + file.string() + " --time-limit 1", dir.path());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("impossible.txt: undecided: no answer within the time limit of 1 s"),
+              std::string::npos)
+        << r.output;
+    for (const char* bad : {"--time-limit -1", "--time-limit soon", "--time-limit"}) {
+        const RunResult usage = RunTool("solve " + file.string() + " " + bad, dir.path());
+        EXPECT_EQ(usage.status, 2) << bad << ": " << usage.output;
+    }
 }
 
 TEST(LevelsFiles, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {

@@ -59,6 +59,12 @@ TEST(LevelsFile, RejectsMalformedFilesWithAReason) {
          "outside the board"},
         {"id\n{\"rows\":1,\"cols\":2,\"cells\":[[0,0]],\"line_coords\":[[0,0,0,\"1\"]]}",
          "not a whole number"},
+        // Valid JSON whose number no double holds, anywhere in the body.
+        {"id\n{\"rows\":1e999,\"cols\":1,\"cells\":[[0]],\"line_coords\":[]}",
+         "number out of range"},
+        {"id\n{\"rows\":1,\"cols\":2,\"cells\":[[0,0]],\"line_coords\":[[0,0,0,-1e999]]}",
+         "number out of range"},
+        {"id\n{\"rows\":33,\"cols\":1,\"cells\":[],\"line_coords\":[]}", "from 1 to 32"},
     };
     for (const Case& c : cases) {
         Level level;
@@ -68,6 +74,16 @@ TEST(LevelsFile, RejectsMalformedFilesWithAReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
         EXPECT_EQ(level.id, "untouched");
     }
+}
+
+TEST(LevelsFile, IdsAreAtMostSixtyFourBytes) {
+    const std::string body = "\n{\"rows\":1,\"cols\":1,\"cells\":[[0]],\"line_coords\":[]}";
+    Level level;
+    std::string error;
+    EXPECT_TRUE(ParseLevel(std::string(kMaxIdLength, 'a') + body, level, error)) << error;
+    EXPECT_EQ(level.id.size(), kMaxIdLength);
+    EXPECT_FALSE(ParseLevel(std::string(kMaxIdLength + 1, 'a') + body, level, error));
+    EXPECT_NE(error.find("longer than 64 bytes"), std::string::npos) << error;
 }
 
 TEST(LevelsFile, SolutionProblemsNameWhatIsWrong) {

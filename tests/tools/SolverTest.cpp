@@ -179,5 +179,30 @@ TEST(LevelsSolver, SearchNodeLimitLeavesTheAnswerUndecided) {
     EXPECT_LE(r.nodes, 3u);
 }
 
+TEST(LevelsSolver, TimeLimitLeavesTheAnswerUndecidedWithEveryMethod) {
+    // One line between two cells of the same colour of a 16 x 16 chessboard: no solution, and
+    // neither the search nor the SAT solver can prove it in reasonable time.
+    Puzzle impossible;
+    impossible.rows = impossible.cols = 16;
+    impossible.cells.assign(16, std::vector<int>(16, kOpen));
+    impossible.ends = {{Cell{0, 0}, Cell{0, 2}}};
+    for (Method m : kMethods) {
+        SCOPED_TRACE(static_cast<int>(m));
+        SolveOptions o;
+        o.method = m;
+        o.timeLimit = std::chrono::milliseconds(50);
+        const SolveResult r = Solve(impossible, o);
+        EXPECT_EQ(r.verdict, Verdict::Undecided);
+        EXPECT_TRUE(r.outOfTime);
+    }
+    // A limit that is not reached changes nothing.
+    const Level small = FromRows({"A.B", "..C", "ABC"});
+    SolveOptions o;
+    o.timeLimit = std::chrono::seconds(60);
+    const SolveResult r = Solve(PuzzleOf(small), o);
+    EXPECT_EQ(r.verdict, Verdict::Unique);
+    EXPECT_FALSE(r.outOfTime);
+}
+
 }  // namespace
 }  // namespace Hollowpine::Linkwell::Levels

@@ -43,7 +43,8 @@ bool ParseManifest(const std::string& text, Manifest& out, std::string& error) {
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Syntax errors and numbers out of range (1e999) alike.
         error = std::string("not valid JSON: ") + e.what();
         return false;
     }

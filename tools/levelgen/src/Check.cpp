@@ -1,6 +1,7 @@
 #include "levelgen/Check.h"
 
 #include <atomic>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -30,7 +31,7 @@ struct FileReport {
     std::vector<std::string> problems;
 };
 
-FileReport CheckOne(const std::filesystem::path& file) {
+FileReport CheckOne(const std::filesystem::path& file, std::chrono::milliseconds timeLimit) {
     FileReport report;
     Level level;
     std::string error;
@@ -42,7 +43,9 @@ FileReport CheckOne(const std::filesystem::path& file) {
     report.id = level.id;
     report.problems = SolutionProblems(level);
     if (!report.problems.empty()) return report;
-    const SolveResult result = Solve(PuzzleOf(level));
+    SolveOptions options;
+    options.timeLimit = timeLimit;
+    const SolveResult result = Solve(PuzzleOf(level), options);
     if (result.verdict == Verdict::Multiple) {
         const auto& other =
             result.solutions[0] == level.lines ? result.solutions[1] : result.solutions[0];
@@ -52,6 +55,8 @@ FileReport CheckOne(const std::filesystem::path& file) {
                                           " can also run " + PathText(other[l]));
                 break;
             }
+    } else if (result.outOfTime) {
+        report.problems.push_back(OutOfTimeMessage(timeLimit));
     } else if (result.verdict != Verdict::Unique) {
         report.problems.push_back(std::string("solver says ") + VerdictName(result.verdict));
     }
@@ -60,14 +65,23 @@ FileReport CheckOne(const std::filesystem::path& file) {
 
 }  // namespace
 
+std::string OutOfTimeMessage(std::chrono::milliseconds timeLimit) {
+    const auto seconds = std::chrono::duration<double>(timeLimit).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return std::string("undecided: no answer within the time limit of ") + text +
+           " s (--time-limit SECONDS sets it, 0 for none)";
+}
+
 std::vector<Problem> CheckLevelFiles(const std::vector<std::filesystem::path>& files, int threads,
-                                     const std::function<void(size_t, size_t)>& progress) {
+                                     const std::function<void(size_t, size_t)>& progress,
+                                     std::chrono::milliseconds timeLimit) {
     std::vector<FileReport> reports(files.size());
     std::atomic<size_t> next{0};
     std::atomic<size_t> finished{0};
     auto work = [&] {
         for (size_t i; (i = next++) < files.size();) {
-            reports[i] = CheckOne(files[i]);
+            reports[i] = CheckOne(files[i], timeLimit);
             ++finished;
         }
     };

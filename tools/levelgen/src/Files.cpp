@@ -79,25 +79,65 @@ bool NaturalLess(const std::string& a, const std::string& b) {
     return a.size() - i < b.size() - j;
 }
 
+namespace {
+
+std::string CannotRead(const std::error_code& ec) {
+    return "cannot be read: " + ec.message();
+}
+
+// Level files under one folder, in no particular order.
+void CollectLevelFiles(const fs::path& folder, std::vector<fs::path>& found,
+                       std::vector<Problem>& problems) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        problems.push_back({folder, "folder " + CannotRead(ec)});
+        return;
+    }
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path& path = it->path();
+        std::error_code entry;
+        const fs::file_status own = it->symlink_status(entry);
+        if (entry) {
+            problems.push_back({path, CannotRead(entry)});
+            continue;
+        }
+        if (fs::is_directory(own)) {
+            CollectLevelFiles(path, found, problems);
+            continue;
+        }
+        if (path.extension() != ".txt") continue;
+        const fs::file_status target = it->status(entry);
+        if (entry)
+            problems.push_back({path, CannotRead(entry)});
+        else if (!fs::is_regular_file(target))
+            problems.push_back({path, "is not a file"});
+        else
+            found.push_back(path);
+    }
+    if (ec) problems.push_back({folder, "folder " + CannotRead(ec)});
+}
+
+}  // namespace
+
 std::vector<fs::path> FindLevelFiles(const std::vector<fs::path>& paths,
-                                     std::vector<fs::path>& missing) {
+                                     std::vector<Problem>& problems) {
     std::vector<fs::path> files;
     for (const fs::path& p : paths) {
         std::error_code ec;
         if (fs::is_directory(p, ec)) {
             std::vector<fs::path> found;
-            for (auto it = fs::recursive_directory_iterator(p, ec);
-                 !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-                if (it->is_regular_file(ec) && it->path().extension() == ".txt")
-                    found.push_back(it->path());
+            CollectLevelFiles(p, found, problems);
             std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
                 return NaturalLess(a.generic_string(), b.generic_string());
             });
             files.insert(files.end(), found.begin(), found.end());
         } else if (fs::exists(p, ec)) {
             files.push_back(p);
+        } else if (ec) {
+            problems.push_back({p, CannotRead(ec)});
         } else {
-            missing.push_back(p);
+            problems.push_back({p, "no such file or folder"});
         }
     }
     return files;

@@ -31,16 +31,18 @@ constexpr int kUsage = 2;
 
 const char* kUsageText =
     "usage: levelgen COMMAND ...\n"
-    "  solve FILE... [--write DIR] [--method auto|search|sat]\n"
+    "  solve FILE... [--write DIR] [--method auto|search|sat] [--time-limit SECONDS]\n"
     "      one line per file: the verdict and the time; --write writes uniquely solved levels\n"
     "  generate --size COLSxROWS --lines A-B --count N --seed S --out DIR\n"
     "           [--blocks A-B] [--holes A-B] [--mask FILE] [--id PREFIX] [--threads T]\n"
-    "  check PATH... [--threads T]\n"
+    "  check PATH... [--threads T] [--time-limit SECONDS]\n"
     "      every level file under the paths: format, paths, unique solution, unique ids\n"
     "  sheet PACK_DIR --out FILE.png\n"
     "      a contact sheet of a pack: each puzzle with its solution beside it\n"
     "  build [--assets DIR] [--manifest FILE] [--only PACK] [--verify] [--threads T]\n"
-    "      makes the catalogue from the manifest (default assets/levels/manifest.json)\n";
+    "      makes the catalogue from the manifest (default assets/levels/manifest.json)\n"
+    "--time-limit: seconds the solver may spend on one level (default 10, 0: no limit); a\n"
+    "level with no answer by then is undecided, and the command exits with status 1\n";
 
 int Usage(const std::string& message) {
     if (!message.empty()) std::fprintf(stderr, "levelgen: %s\n", message.c_str());
@@ -115,15 +117,26 @@ int ThreadsOption(const Args& args, int& threads) {
     return kOk;
 }
 
+int TimeLimitOption(const Args& args, std::chrono::milliseconds& limit) {
+    limit = kDefaultTimeLimit;
+    if (!args.Has("--time-limit")) return kOk;
+    long long seconds = 0;
+    if (!ParseNumber(args.Get("--time-limit"), seconds) || seconds > 1000000)
+        return Usage("--time-limit must be a whole number of seconds (0: no limit)");
+    limit = std::chrono::seconds(seconds);
+    return kOk;
+}
+
 double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 int Solve(int argc, char** argv) {
-    Args args(argc, argv, 2, {}, {"--write", "--method"});
+    Args args(argc, argv, 2, {}, {"--write", "--method", "--time-limit"});
     if (!args.error.empty()) return Usage(args.error);
     if (args.positional.empty()) return Usage("solve needs at least one level file");
     Levels::SolveOptions options;
+    if (int status = TimeLimitOption(args, options.timeLimit)) return status;
     const std::string method = args.Get("--method", "auto");
     if (method == "search")
         options.method = Levels::Method::Search;
@@ -143,10 +156,17 @@ int Solve(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         const Levels::SolveResult result = Levels::Solve(Levels::PuzzleOf(level), options);
         const double ms = Since(start) * 1000;
+        if (result.outOfTime) {
+            std::printf("%s: %s, %.2f ms\n", name.c_str(),
+                        OutOfTimeMessage(options.timeLimit).c_str(), ms);
+            status = kProblems;
+            continue;
+        }
         std::printf("%s: %s, %.2f ms, %llu guesses%s\n", name.c_str(),
                     Levels::VerdictName(result.verdict), ms,
                     static_cast<unsigned long long>(result.nodes),
                     result.satCalls ? ", proven by SAT" : "");
+        if (result.verdict == Levels::Verdict::Undecided) status = kProblems;
         if (args.Has("--write") && result.verdict == Levels::Verdict::Unique) {
             level.lines = result.solutions[0];
             const fs::path out = fs::path(args.Get("--write")) / fs::path(name).filename();
@@ -250,28 +270,32 @@ int Generate(int argc, char** argv) {
 }
 
 int Check(int argc, char** argv) {
-    Args args(argc, argv, 2, {}, {"--threads"});
+    Args args(argc, argv, 2, {}, {"--threads", "--time-limit"});
     if (!args.error.empty()) return Usage(args.error);
     if (args.positional.empty()) return Usage("check needs at least one file or folder");
     int threads = 0;
     if (int status = ThreadsOption(args, threads)) return status;
+    std::chrono::milliseconds timeLimit{};
+    if (int status = TimeLimitOption(args, timeLimit)) return status;
     std::vector<fs::path> paths(args.positional.begin(), args.positional.end());
-    std::vector<fs::path> missing;
-    const auto files = FindLevelFiles(paths, missing);
+    std::vector<Problem> unreadable;
+    const auto files = FindLevelFiles(paths, unreadable);
     const auto start = std::chrono::steady_clock::now();
     ProgressDisplay display(stderr);
-    const auto problems = CheckLevelFiles(files, threads, [&](size_t done, size_t total) {
-        display.Show("check", static_cast<long>(done), static_cast<long>(total), Since(start));
-    });
+    const auto problems = CheckLevelFiles(
+        files, threads,
+        [&](size_t done, size_t total) {
+            display.Show("check", static_cast<long>(done), static_cast<long>(total), Since(start));
+        },
+        timeLimit);
     display.Finish();
-    for (const auto& m : missing)
-        std::printf("%s: no such file or folder\n", m.string().c_str());
-    for (const auto& p : problems)
-        std::printf("%s: %s\n", p.file.string().c_str(), p.message.c_str());
-    if (files.empty() && missing.empty()) std::printf("no level files found\n");
+    for (const auto& list : {unreadable, problems})
+        for (const auto& p : list)
+            std::printf("%s: %s\n", p.file.string().c_str(), p.message.c_str());
+    if (files.empty() && unreadable.empty()) std::printf("no level files found\n");
     std::printf("checked %zu level files in %.2f s: %zu problems\n", files.size(), Since(start),
-                problems.size() + missing.size());
-    return problems.empty() && missing.empty() && !files.empty() ? kOk : kProblems;
+                problems.size() + unreadable.size());
+    return problems.empty() && unreadable.empty() && !files.empty() ? kOk : kProblems;
 }
 
 int Sheet(int argc, char** argv) {
@@ -279,9 +303,12 @@ int Sheet(int argc, char** argv) {
     if (!args.error.empty()) return Usage(args.error);
     if (args.positional.size() != 1 || !args.Has("--out"))
         return Usage("sheet needs one pack folder and --out FILE.png");
-    std::vector<fs::path> missing;
-    const auto files = FindLevelFiles({fs::path(args.positional[0])}, missing);
-    if (!missing.empty() || files.empty()) {
+    std::vector<Problem> unreadable;
+    const auto files = FindLevelFiles({fs::path(args.positional[0])}, unreadable);
+    for (const auto& p : unreadable)
+        std::fprintf(stderr, "levelgen: %s: %s\n", p.file.string().c_str(), p.message.c_str());
+    if (!unreadable.empty()) return kProblems;
+    if (files.empty()) {
         std::fprintf(stderr, "levelgen: %s: no level files\n", args.positional[0].c_str());
         return kProblems;
     }

@@ -56,10 +56,18 @@ bool ParseLevel(std::string_view text, Level& out, std::string& error) {
         error = "id line ends in a carriage return";
         return false;
     }
+    if (level.id.size() > kMaxIdLength) {
+        error = "id line is longer than " + std::to_string(kMaxIdLength) + " bytes";
+        return false;
+    }
     nlohmann::json body;
     try {
         body = nlohmann::json::parse(text.substr(newline + 1));
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::out_of_range& e) {
+        // Valid JSON, but a number no double holds, such as 1e999.
+        error = std::string("body holds a number out of range: ") + e.what();
+        return false;
+    } catch (const nlohmann::json::exception& e) {
         error = std::string("body is not valid JSON: ") + e.what();
         return false;
     }
@@ -93,7 +101,7 @@ bool ParseLevel(std::string_view text, Level& out, std::string& error) {
         std::vector<int> codes;
         for (const auto& v : row) {
             int code = 0;
-            if (!ReadInt(v, code) || code < kOpen || code > kHole) {
+            if (!ReadInt(v, code) || !IsCellCode(code)) {
                 error =
                     "row " + std::to_string(r) + " of \"cells\" holds a code other than 0, 1, 2";
                 return false;

@@ -13,7 +13,22 @@ namespace Hollowpine::Linkwell::Levels {
 // Every model is a set of paths between end points of the same line, plus perhaps closed loops
 // of path cells. A model with a loop is ruled out by a clause against that loop and the solver
 // asked again; a model without one is a solution, and a clause against it asks for the next.
-SolveResult SolveWithSat(const Puzzle& puzzle, int solutionLimit, int conflictLimit) {
+namespace {
+
+// Stops a call of the SAT solver once the deadline has passed; the solver asks every few steps.
+class DeadlineTerminator : public CaDiCaL::Terminator {
+public:
+    explicit DeadlineTerminator(const Deadline& deadline) : deadline_(deadline) {}
+    bool terminate() override { return deadline_.Passed(); }
+
+private:
+    const Deadline& deadline_;
+};
+
+}  // namespace
+
+SolveResult SolveWithSat(const Puzzle& puzzle, int solutionLimit, int conflictLimit,
+                         const Deadline& deadline) {
     SolveResult result;
     const int rows = puzzle.rows;
     const int cols = puzzle.cols;
@@ -56,8 +71,10 @@ SolveResult SolveWithSat(const Puzzle& puzzle, int solutionLimit, int conflictLi
     const int edgeVars = static_cast<int>(edges.size());
     auto colour = [&](int v, int k) { return edgeVars + 1 + v * lineCount + k; };
 
+    DeadlineTerminator terminator(deadline);  // outlives the solver that holds it
     CaDiCaL::Solver sat;
     sat.set("quiet", 1);
+    if (deadline.Limited()) sat.connect_terminator(&terminator);
     auto clause = [&](std::initializer_list<int> lits) {
         for (int lit : lits)
             sat.add(lit);
@@ -132,12 +149,17 @@ SolveResult SolveWithSat(const Puzzle& puzzle, int solutionLimit, int conflictLi
     std::vector<char> on(edgeVars + 1);
     std::vector<char> seen(rows * cols);
     while (static_cast<int>(result.solutions.size()) < std::max(1, solutionLimit)) {
-        ++result.satCalls;
-        if (conflictLimit > 0) sat.limit("conflicts", conflictLimit);
-        const int answer = sat.solve();
+        // Checked between calls too: many short calls must stop as well as one long one.
+        int answer = 0;
+        if (!deadline.Passed()) {
+            ++result.satCalls;
+            if (conflictLimit > 0) sat.limit("conflicts", conflictLimit);
+            answer = sat.solve();
+        }
         if (answer == 0) {
             result.solutions.resize(std::min<size_t>(result.solutions.size(), 1));
             result.verdict = Verdict::Undecided;
+            result.outOfTime = deadline.Passed();
             return result;
         }
         if (answer != 10) break;

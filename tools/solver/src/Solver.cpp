@@ -38,8 +38,12 @@ constexpr int kEmpty = -1;
 //    their line can use.
 class Search {
 public:
-    Search(const Puzzle& puzzle, const SolveOptions& options)
-        : options_(options), rows_(puzzle.rows), cols_(puzzle.cols), width_(puzzle.cols + 2) {
+    Search(const Puzzle& puzzle, const SolveOptions& options, const Deadline& deadline)
+        : options_(options),
+          deadline_(deadline),
+          rows_(puzzle.rows),
+          cols_(puzzle.cols),
+          width_(puzzle.cols + 2) {
         const int size = (rows_ + 2) * width_;
         own_.assign(size, kWall);
         headAt_.assign(size, -1);
@@ -84,9 +88,10 @@ public:
         result.solutions = std::move(solutions_);
         result.nodes = nodes_;
         result.deductions = moves_ - nodes_;
+        result.outOfTime = outOfTime_ && result.solutions.size() < 2;
         if (result.solutions.size() >= 2)
             result.verdict = Verdict::Multiple;
-        else if (undecided_)
+        else if (undecided_ || outOfTime_)
             result.verdict = Verdict::Undecided;
         else
             result.verdict = result.solutions.empty() ? Verdict::NoSolution : Verdict::Unique;
@@ -367,7 +372,7 @@ private:
     }
 
     bool Done() const {
-        return undecided_ ||
+        return undecided_ || outOfTime_ ||
                static_cast<int>(solutions_.size()) >= std::max(1, options_.solutionLimit);
     }
 
@@ -387,6 +392,10 @@ private:
                         undecided_ = true;
                         break;
                     }
+                    if (deadline_.Passed()) {
+                        outOfTime_ = true;
+                        break;
+                    }
                     ++nodes_;
                     const size_t branch = trail_.size();
                     Step(l, s, opts[k]);
@@ -399,6 +408,7 @@ private:
     }
 
     SolveOptions options_;
+    const Deadline& deadline_;
     int rows_;
     int cols_;
     int width_;
@@ -424,6 +434,7 @@ private:
     std::uint64_t nodes_ = 0;
     std::uint64_t moves_ = 0;
     bool undecided_ = false;
+    bool outOfTime_ = false;
     std::vector<std::vector<Path>> solutions_;
 };
 
@@ -434,13 +445,16 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
         return {};
     for (const auto& row : puzzle.cells)
         if (static_cast<int>(row.size()) != puzzle.cols) return {};
+    const Deadline deadline(options.timeLimit);
     if (options.method == Method::Sat)
-        return SolveWithSat(puzzle, options.solutionLimit, options.conflictLimit);
+        return SolveWithSat(puzzle, options.solutionLimit, options.conflictLimit, deadline);
     SolveOptions searchOptions = options;
     if (options.method == Method::Auto) searchOptions.nodeLimit = options.searchBudget;
-    SolveResult result = Search(puzzle, searchOptions).Run();
-    if (options.method == Method::Auto && result.verdict == Verdict::Undecided) {
-        SolveResult proof = SolveWithSat(puzzle, options.solutionLimit, options.conflictLimit);
+    SolveResult result = Search(puzzle, searchOptions, deadline).Run();
+    if (options.method == Method::Auto && result.verdict == Verdict::Undecided &&
+        !result.outOfTime) {
+        SolveResult proof =
+            SolveWithSat(puzzle, options.solutionLimit, options.conflictLimit, deadline);
         proof.nodes = result.nodes;
         proof.deductions = result.deductions;
         return proof;

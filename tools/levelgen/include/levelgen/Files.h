@@ -15,11 +15,19 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::string& conte
 
 bool ReadFile(const std::filesystem::path& file, std::string& content);
 
-// Every level file (*.txt) named by `paths`: files as given, folders searched recursively.
-// Sorted, numbers in names compared by value (2.txt before 10.txt). Paths that do not exist
-// are returned in `missing`.
+// Something wrong with one file or folder, said in a few words.
+struct Problem {
+    std::filesystem::path file;
+    std::string message;
+};
+
+// Every level file (*.txt) named by `paths`: files as given, folders searched recursively
+// (links to folders are not followed). Each folder's files are sorted, numbers in names compared
+// by value (2.txt before 10.txt). Every entry that could not be looked at is a problem: a path
+// that does not exist, a folder that cannot be read (or read to its end), a level file name that
+// leads to no readable file (a broken link, a link that loops).
 std::vector<std::filesystem::path> FindLevelFiles(const std::vector<std::filesystem::path>& paths,
-                                                  std::vector<std::filesystem::path>& missing);
+                                                  std::vector<Problem>& problems);
 
 // Orders "2.txt" before "10.txt": runs of digits compare by value.
 bool NaturalLess(const std::string& a, const std::string& b);

@@ -8,15 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "solver/LevelRules.h"
+
 namespace Hollowpine::Linkwell::Levels {
-
-// Cell codes of the grid.
-inline constexpr int kOpen = 0;
-inline constexpr int kBlock = 1;
-inline constexpr int kHole = 2;
-
-// Largest board the tools accept, in either direction.
-inline constexpr int kMaxSide = 32;
 
 struct Cell {
     int row = 0;

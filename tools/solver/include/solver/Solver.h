@@ -3,6 +3,7 @@
 // that joins each line's two end points through open cells, shares no cell and covers every
 // open cell. A path may run alongside itself. Two solutions differ when any line's path differs.
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,7 @@ enum class Verdict {
     NoSolution,
     Unique,
     Multiple,
-    Undecided,  // the node limit was reached before the answer was known
+    Undecided,  // a node, conflict or time limit was reached before the answer was known
 };
 
 const char* VerdictName(Verdict verdict);
@@ -35,6 +36,9 @@ struct SolveOptions {
     int conflictLimit = 0;
     // Stop once this many solutions are found (at least 1). With 2, a unique answer is proven.
     int solutionLimit = 2;
+    // Wall-clock time for the whole answer, search and SAT solver together (0: no limit); past
+    // it the answer is Undecided. Only a run with no time limit is repeatable on every machine.
+    std::chrono::milliseconds timeLimit{0};
 };
 
 struct SolveResult {
@@ -47,9 +51,12 @@ struct SolveResult {
     std::uint64_t deductions = 0;
     // Calls of the SAT solver (0 when the search alone decided).
     std::uint64_t satCalls = 0;
+    // Undecided because the time limit ran out.
+    bool outOfTime = false;
 };
 
-// Deterministic: the same puzzle gives the same verdict, solutions and effort.
+// Deterministic without a time limit: the same puzzle gives the same verdict, solutions and
+// effort.
 SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options = {});
 
 }  // namespace Hollowpine::Linkwell::Levels
