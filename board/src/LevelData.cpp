@@ -57,7 +57,13 @@ const std::optional<std::string>& LevelData::Id() {
     if (!isIdParsed_) {
         const std::string& text = LevelFileText();
         const std::size_t lineFeed = text.find('\n');
-        if (lineFeed != std::string::npos && lineFeed >= 1) id_ = text.substr(0, lineFeed);
+        if (lineFeed != std::string::npos && lineFeed > Levels::kMaxIdLength) {
+            Engine::Log::Error("[LevelData] Level file \"" + fileName_ + "\" has an id of " +
+                               std::to_string(lineFeed) + " bytes, more than the " +
+                               std::to_string(Levels::kMaxIdLength) + " allowed: no id");
+        } else if (lineFeed != std::string::npos && lineFeed >= 1) {
+            id_ = text.substr(0, lineFeed);
+        }
         isIdParsed_ = true;
     }
     return id_;
@@ -121,25 +127,35 @@ std::optional<std::string> ReadBody(std::string_view json, ParsedBody& body) {
 
     body.rows = (*root)["rows"].AsInt();
     body.cols = (*root)["cols"].AsInt();
-    if (body.rows < 0 || body.cols < 0)
-        return "the grid size " + std::to_string(body.rows) + " x " + std::to_string(body.cols) +
-               " is negative";
+    const std::string size = std::to_string(body.rows) + " x " + std::to_string(body.cols);
+    if (body.rows < 0 || body.cols < 0) return "the grid size " + size + " is negative";
+    if (body.rows > Levels::kMaxSide || body.cols > Levels::kMaxSide)
+        return "the grid size " + size + " is larger than " + std::to_string(Levels::kMaxSide) +
+               " x " + std::to_string(Levels::kMaxSide);
 
+    // The sizes are checked before any row is read, so the cap also bounds the work.
     const Platform::JsonNode cells = (*root)["cells"];
+    if (cells.Count() != body.rows)
+        return "\"cells\" has " + std::to_string(cells.Count()) + " rows, \"rows\" says " +
+               std::to_string(body.rows);
     for (const Platform::JsonNode& rowNode : cells) {
+        const std::size_t r = body.cells.size();
+        if (rowNode.Count() != body.cols)
+            return "row " + std::to_string(r) + " has " + std::to_string(rowNode.Count()) +
+                   " cells, \"cols\" says " + std::to_string(body.cols);
         std::vector<std::int32_t> row;
-        row.reserve(static_cast<std::size_t>(rowNode.Count()));
-        for (const Platform::JsonNode& code : rowNode)
+        row.reserve(static_cast<std::size_t>(body.cols));
+        for (const Platform::JsonNode& code : rowNode) {
+            // A whole number among the known codes; 0.5, "1" or 7 would play as something else.
+            const double value = code.AsDouble();
+            if (!code.IsNumber() || value != static_cast<double>(code.AsInt()) ||
+                !Levels::IsCellCode(code.AsInt()))
+                return "row " + std::to_string(r) + " holds the cell code " + code.ToJson() +
+                       ", not 0, 1 or 2";
             row.push_back(code.AsInt());
+        }
         body.cells.push_back(std::move(row));
     }
-    if (static_cast<std::int32_t>(body.cells.size()) != body.rows)
-        return "\"cells\" has " + std::to_string(body.cells.size()) + " rows, \"rows\" says " +
-               std::to_string(body.rows);
-    for (std::size_t r = 0; r < body.cells.size(); ++r)
-        if (static_cast<std::int32_t>(body.cells[r].size()) != body.cols)
-            return "row " + std::to_string(r) + " has " + std::to_string(body.cells[r].size()) +
-                   " cells, \"cols\" says " + std::to_string(body.cols);
 
     const Platform::JsonNode lines = (*root)["line_coords"];
     for (const Platform::JsonNode& lineNode : lines) {
@@ -190,7 +206,14 @@ void LevelData::ParseBody() {
     if (lineFeed == std::string::npos) return;
 
     ParsedBody body;
-    if (auto error = ReadBody(std::string_view(text).substr(lineFeed + 1), body)) {
+    std::optional<std::string> error;
+    // An oversized file is refused before its JSON is parsed, which would take ten times its size.
+    if (text.size() > Levels::kMaxFileBytes)
+        error = "the file is " + std::to_string(text.size()) + " bytes, more than the " +
+                std::to_string(Levels::kMaxFileBytes) + " a level may have";
+    else
+        error = ReadBody(std::string_view(text).substr(lineFeed + 1), body);
+    if (error) {
         parseError_ = std::move(error);
         Engine::Log::Error("[LevelData] Level file \"" + fileName_ +
                            "\" rejected: " + *parseError_);

@@ -108,7 +108,7 @@ TEST(LevelDataTest, MissingMembersReadAsZeroAndEmpty) {
 TEST(LevelDataTest, MalformedFilesAreRejectedWithOneErrorNamingTheFile) {
     struct Case {
         const char* what;
-        const char* body;
+        std::string body;
         const char* reason;
     };
     const Case cases[] = {
@@ -145,6 +145,22 @@ TEST(LevelDataTest, MalformedFilesAreRejectedWithOneErrorNamingTheFile) {
         {"two lines in one cell",
          R"({"rows":2,"cols":2,"cells":[[0,0],[0,0]],"line_coords":[[0,0,0,1],[0,1,1,1]]})",
          "line 1: cell 0_1 is used twice"},
+        // The codes and the board cap the level tools hold every file to.
+        {"unknown cell code", R"({"rows":1,"cols":3,"cells":[[0,3,0]],"line_coords":[[0,0,0,2]]})",
+         "row 0 holds the cell code 3, not 0, 1 or 2"},
+        {"cell code that is no whole number",
+         R"({"rows":1,"cols":3,"cells":[[0,0.5,0]],"line_coords":[[0,0,0,1,0,2]]})",
+         "cell code 0.5"},
+        {"cell code written as text",
+         R"({"rows":1,"cols":3,"cells":[[0,"1",0]],"line_coords":[[0,0,0,2]]})", "cell code \"1\""},
+        {"more rows than the cap", R"({"rows":33,"cols":1,"cells":[]})",
+         "grid size 33 x 1 is larger than 32 x 32"},
+        {"more columns than the cap", R"({"rows":1,"cols":5000,"cells":[]})",
+         "grid size 1 x 5000 is larger than 32 x 32"},
+        {"a file longer than any level needs",
+         R"({"rows":1,"cols":1,"cells":[[0]],"line_coords":[],"padding":")" +
+             std::string(Levels::kMaxFileBytes, ' ') + "\"}",
+         "more than the 1048576 a level may have"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,6 +181,53 @@ TEST(LevelDataTest, MalformedFilesAreRejectedWithOneErrorNamingTheFile) {
                   0u)
             << log.entries[0].message;
     }
+}
+
+TEST(LevelDataTest, TheLargestBoardAndLongestIdTheToolsAcceptAreRead) {
+    const int side = Levels::kMaxSide;
+    std::string row = "[0";
+    for (int c = 1; c < side; ++c)
+        row += ",0";
+    row += "]";
+    std::string cells = row;
+    for (int r = 1; r < side; ++r)
+        cells += "," + row;
+    const std::string id(Levels::kMaxIdLength, 'i');
+    auto level = LevelFromText(id + "\n{\"rows\":32,\"cols\":32,\"cells\":[" + cells +
+                               "],\"line_coords\":[[0,0,0,1]]}");
+    EXPECT_EQ(level->Id(), id);
+    EXPECT_EQ(level->GridRows(), side);
+    EXPECT_EQ(level->GridCols(), side);
+    EXPECT_FALSE(level->ParseError().has_value()) << *level->ParseError();
+}
+
+TEST(LevelDataTest, AnOverlongIdIsRefusedWithOneErrorAndTheBodyStillRead) {
+    struct Case {
+        std::size_t idLength;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Levels::kMaxIdLength + 1, "has an id of 65 bytes, more than the 64 allowed: no id"},
+        {std::size_t(1) << 20, "has an id of 1048576 bytes, more than the 64 allowed: no id"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idLength);
+        LinkwellTest::LogCapture log;
+        auto level = LevelFromText(
+            std::string(c.idLength, 'x') + "\n{\"rows\":1,\"cols\":1,\"cells\":[[0]]}",
+            "levels/long.txt");
+        EXPECT_EQ(level->Id(), std::nullopt);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].type, Engine::LogType::Error);
+        EXPECT_EQ(log.entries[0].message,
+                  std::string("[LevelData] Level file \"levels/long.txt\" ") + c.message);
+    }
+    // Id and body stay independent: a refused id leaves a playable body playable.
+    auto level = LevelFromText(std::string(Levels::kMaxIdLength + 1, 'x') +
+                               "\n{\"rows\":1,\"cols\":1,\"cells\":[[0]]}");
+    EXPECT_EQ(level->Id(), std::nullopt);
+    EXPECT_EQ(level->GridRows(), 1);
+    EXPECT_FALSE(level->ParseError().has_value());
 }
 
 TEST(LevelDataTest, UnreadableFileIsAnEmptyLevelWithOneError) {

@@ -76,6 +76,17 @@ TEST(LevelsFile, RejectsMalformedFilesWithAReason) {
     }
 }
 
+TEST(LevelsFile, FilesAreAtMostOneMegabyte) {
+    std::string text = kGood;
+    text.insert(text.size() - 1, ", \"padding\": \"\"");
+    Level level;
+    std::string error;
+    ASSERT_TRUE(ParseLevel(text, level, error)) << error;
+    text.insert(text.size() - 2, std::string(kMaxFileBytes, ' '));
+    EXPECT_FALSE(ParseLevel(text, level, error));
+    EXPECT_NE(error.find("longer than 1048576 bytes"), std::string::npos) << error;
+}
+
 TEST(LevelsFile, IdsAreAtMostSixtyFourBytes) {
     const std::string body = "\n{\"rows\":1,\"cols\":1,\"cells\":[[0]],\"line_coords\":[]}";
     Level level;

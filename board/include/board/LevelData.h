@@ -15,12 +15,16 @@
 // once, and the file's text is read at most once.
 //
 // A body the board cannot play safely is rejected as a whole with one error line that names the
-// file: JSON that does not parse or is not an object, a negative size, rows of cells that do not
-// match "rows" and "cols", a line with an odd number of coordinates or fewer than two cells, a
-// position outside the grid, an end point or path cell on a block or blank, a solution whose
-// consecutive cells are not side by side, a cell used twice. A rejected level reads as an empty
-// board (0 rows, 0 columns, no cells, no lines) and ParseError() says why. A file without any line
-// feed is simply empty, as is a file that cannot be read.
+// file: JSON that does not parse or is not an object, a negative size or one above the board cap
+// that the level tools share (solver/LevelRules.h), rows of cells that do not match "rows" and
+// "cols", a cell code other than 0, 1 or 2, a line with an odd number of coordinates or fewer
+// than two cells, a position outside the grid, an end point or path cell on a block or blank, a
+// solution whose consecutive cells are not side by side, a cell used twice. A rejected level reads
+// as an empty board (0 rows, 0 columns, no cells, no lines) and ParseError() says why. A file
+// without any line feed is simply empty, as is a file that cannot be read.
+//
+// An id line longer than the shared id cap is refused the same way: the id reads as absent, with
+// one error line. It is not cut, since two cut ids could name the same saved game.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,14 +35,19 @@
 
 #include "board/CellPos.h"
 #include "engine/Resources.h"
+#include "solver/LevelRules.h"
 
 namespace Hollowpine::Linkwell {
 
 using PositionList = std::vector<CellPos>;
 using PositionLists = std::vector<PositionList>;
 
-/// Cell codes of a level's grid.
-enum CellCode : std::int32_t { kCellOpen = 0, kCellBlock = 1, kCellBlank = 2 };
+/// Cell codes of a level's grid, as the level tools define them.
+enum CellCode : std::int32_t {
+    kCellOpen = Levels::kOpen,
+    kCellBlock = Levels::kBlock,
+    kCellBlank = Levels::kHole
+};
 
 /// Where a level's text comes from: a name for messages and a reader that is called at most once.
 class LevelFile {

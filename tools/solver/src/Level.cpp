@@ -41,6 +41,10 @@ Puzzle PuzzleOf(const Level& level) {
 }
 
 bool ParseLevel(std::string_view text, Level& out, std::string& error) {
+    if (text.size() > kMaxFileBytes) {
+        error = "file is longer than " + std::to_string(kMaxFileBytes) + " bytes";
+        return false;
+    }
     const auto newline = text.find('\n');
     if (newline == std::string_view::npos) {
         error = "no line feed after the id line";

@@ -1,6 +1,6 @@
 #pragma once
 // The level file's rules that the game's reader and the level tools share, decided here once:
-// the cell codes, the largest board and the longest level id.
+// the cell codes, the largest board, the longest file and the longest level id.
 
 #include <cstddef>
 
@@ -19,6 +19,11 @@ constexpr bool IsCellCode(long long code) {
 // Largest board, in either direction, for the game and the tools alike (the shipped packs are
 // 15 x 15 at most). It bounds what one level file can make the game build and draw.
 inline constexpr int kMaxSide = 32;
+
+// Longest level file, in bytes. The largest board with one line through every cell takes under
+// 50 KB even written one number a line; a longer file is refused before its JSON is parsed,
+// which would take ten times its size in memory.
+inline constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 // Longest level id, in bytes. Ids are "<pack id>_<number>" (17 bytes at most in the catalogue);
 // an id is a key of the save file, an analytics value and the board's title, so a longer one is
