@@ -35,19 +35,20 @@ struct BoardScene {
     }
 };
 
-void Report(benchmark::State& state) {
-    state.counters["objects"] = static_cast<double>(state.range(0));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-// Every cell destroyed by its own call, gone at the end of the frame.
-void BM_DestroyCellsAtEndOfFrame(benchmark::State& state) {
+// Arguments: the number of cells; 0 when every cell is destroyed by its own call and gone at the
+// end of the frame, 1 when the whole scene goes at once, as when the application quits.
+void BM_DestroyCells(benchmark::State& state) {
     Log::SetEchoToStderr(false);
     const int cells = static_cast<int>(state.range(0));
+    const bool wholeScene = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         BoardScene board(cells);
         state.ResumeTiming();
+        if (wholeScene) {
+            board.scene.reset();
+            continue;
+        }
         for (int i = board.container->childCount() - 1; i >= 0; --i)
             Destroy(board.container->GetChild(i));
         board.scene->EndFrame();
@@ -56,32 +57,11 @@ void BM_DestroyCellsAtEndOfFrame(benchmark::State& state) {
         board.scene.reset();
         state.ResumeTiming();
     }
-    Report(state);
+    state.counters["objects"] = static_cast<double>(cells);
+    state.SetItemsProcessed(state.iterations() * cells);
 }
-BENCHMARK(BM_DestroyCellsAtEndOfFrame)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-
-// The whole scene at once, as when the application quits.
-void BM_DestroyWholeScene(benchmark::State& state) {
-    Log::SetEchoToStderr(false);
-    const int cells = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        BoardScene board(cells);
-        state.ResumeTiming();
-        board.scene.reset();
-    }
-    Report(state);
-}
-BENCHMARK(BM_DestroyWholeScene)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
+BENCHMARK(BM_DestroyCells)
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
