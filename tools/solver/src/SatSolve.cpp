@@ -4,15 +4,6 @@
 
 namespace Hollowpine::Linkwell::Levels {
 
-// The puzzle as clauses over "edge between two neighbouring open cells is part of a path" and
-// "cell has line colour k":
-//  - an end point has one path edge and its line's colour, no other;
-//  - any other open cell has exactly two path edges;
-//  - an edge joins cells of the same colour;
-//  - no four edges close a 2x2 square.
-// Every model is a set of paths between end points of the same line, plus perhaps closed loops
-// of path cells. A model with a loop is ruled out by a clause against that loop and the solver
-// asked again; a model without one is a solution, and a clause against it asks for the next.
 namespace {
 
 // Stops a call of the SAT solver once the deadline has passed; the solver asks every few steps.
@@ -27,6 +18,15 @@ private:
 
 }  // namespace
 
+// The puzzle as clauses over "edge between two neighbouring open cells is part of a path" and
+// "cell has line colour k":
+//  - an end point has one path edge and its line's colour, no other;
+//  - any other open cell has exactly two path edges;
+//  - an edge joins cells of the same colour;
+//  - no four edges close a 2x2 square.
+// Every model is a set of paths between end points of the same line, plus perhaps closed loops
+// of path cells. A model with a loop is ruled out by a clause against that loop and the solver
+// asked again; a model without one is a solution, and a clause against it asks for the next.
 SolveResult SolveWithSat(const Puzzle& puzzle, int solutionLimit, int conflictLimit,
                          const Deadline& deadline) {
     SolveResult result;

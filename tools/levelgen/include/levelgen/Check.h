@@ -13,7 +13,7 @@
 namespace Hollowpine::Linkwell::LevelGen {
 
 // How long `solve` and `check` give the solver per level unless told otherwise: the hardest
-// shipped level takes under a second, an impossible board can take the solver hours.
+// shipped level takes under a second, an impossible 16 x 16 board keeps it busy for minutes.
 inline constexpr std::chrono::seconds kDefaultTimeLimit{10};
 
 // What a level without an answer within its time limit says.
