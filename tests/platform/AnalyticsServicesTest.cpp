@@ -111,15 +111,15 @@ TEST_P(DeviceSessions, ABackgroundingLongerThanTheTimeOutStartsANewSession) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DeviceSessions,
-    ::testing::Values(Backgrounding{"ShortPause", 5.0, false, true},
-                      Backgrounding{"JustUnderTheTimeOut", 9.5, false, true},
-                      Backgrounding{"ExactlyTheTimeOut", 10.0, false, false},
-                      Backgrounding{"LongPause", 600.0, false, false},
-                      Backgrounding{"EventDuringAShortPause", 4.0, true, true},
-                      Backgrounding{"EventAfterTheTimeOut", 12.0, true, false}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, DeviceSessions,
+                         ::testing::Values(Backgrounding{"ShortPause", 5.0, false, true},
+                                           Backgrounding{"JustUnderTheTimeOut", 9.5, false, true},
+                                           Backgrounding{"ExactlyTheTimeOut", 10.0, false, false},
+                                           Backgrounding{"LongPause", 600.0, false, false},
+                                           Backgrounding{"EventDuringAShortPause", 4.0, true, true},
+                                           Backgrounding{"EventAfterTheTimeOut", 12.0, true,
+                                                         false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ServicesTest, ClosingTheGameEndsTheSessionWithItsPlayingTime) {
     DeviceAnalyticsService& device = sdks->Device();
@@ -143,7 +143,8 @@ TEST_F(ServicesTest, WithoutActivationOrAppIdTheServicesStayQuiet) {
     sdks->Device().Activate("", {});
     EXPECT_FALSE(sdks->Device().IsActivated());
     EXPECT_EQ(log.Count("[DeviceAnalytics] Not activated: events are dropped"), 1);
-    EXPECT_EQ(log.CountContaining("[DeviceAnalytics] Not activated: the API key setting is empty"), 1);
+    EXPECT_EQ(log.CountContaining("[DeviceAnalytics] Not activated: the API key setting is empty"),
+              1);
     EXPECT_TRUE(Lines("device_analytics").empty());
 
     SocialEventsService unnamed(sdks->Writer(), ServiceClock::System(), "");
@@ -178,10 +179,9 @@ TEST_F(ServicesTest, ProductParametersKeepTheirTypesAndOrder) {
                                                   ProductParameter::Double("ratio", 0.25)});
     auto lines = Lines("product_analytics");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]["params"].ToJson(),
-              R"([{"name":"music","type":"integer","value":1},)"
-              R"({"name":"pack","type":"string","value":"Classic"},)"
-              R"({"name":"ratio","type":"double","value":0.25}])");
+    EXPECT_EQ(lines[0]["params"].ToJson(), R"([{"name":"music","type":"integer","value":1},)"
+                                           R"({"name":"pack","type":"string","value":"Classic"},)"
+                                           R"({"name":"ratio","type":"double","value":0.25}])");
 }
 
 TEST_F(ServicesTest, AttributionKnowsItsKeyOnlyByFingerprint) {

@@ -85,7 +85,8 @@ TEST(EventFileWriter, AFullFileRollsOverKeepingOneOlderFile) {
 
 TEST(EventFileWriter, AFileCutOffMidLineGetsItsLineBreakBeforeTheNextLine) {
     TempDir dir;
-    std::ofstream(dir.path() / "social_events.jsonl", std::ios::binary) << "{\"n\":0}\n{\"n\":1,\"cut";
+    std::ofstream(dir.path() / "social_events.jsonl", std::ios::binary)
+        << "{\"n\":0}\n{\"n\":1,\"cut";
     EventFileWriter writer(dir.str(), {});
     int file = writer.OpenFile("social_events");
     writer.Write(file, Numbered(2));
