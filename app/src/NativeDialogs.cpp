@@ -161,6 +161,10 @@ void BuildDialog(const DialogText& title, const DialogText& message,
     row.AddComponent<Engine::LayoutElement>().preferredHeight = Theme::TouchTarget;
     auto& line = row.AddComponent<Engine::HorizontalLayoutGroup>();
     line.spacing = 24;
+    // Right-to-left readers meet the buttons in mirrored order: the positive one comes last for
+    // them too.
+    if (Hollowpine::Localization::Instance().Language() == "Arabic")
+        std::reverse(buttons.begin(), buttons.end());
     Engine::WeakRef<ModalDialog> self(dialog);
     std::vector<std::pair<std::string, Engine::RectTransform*>> placed;
     for (DialogButton& b : buttons) {
@@ -300,8 +304,8 @@ void DesktopNativeUI::ShowNextToast() {
     // A pill as wide as its text (up to most of the screen), above the bottom edge.
     constexpr float kPadX = 48.0f, kPadY = 28.0f, kMaxWidth = 900.0f;
     GameObject& pill = Place("Pill", root, {0.5f, 0.0f}, {0, 200}, {kMaxWidth, 100});
-    AddImage(pill, "ui/button",
-             Color(Theme::PanelRaised.r, Theme::PanelRaised.g, Theme::PanelRaised.b, 0.96f));
+    // Lighter than every panel of the dark theme, so it stands out over any screen.
+    AddImage(pill, "ui/button", Color(Theme::Outline.r, Theme::Outline.g, Theme::Outline.b, 0.97f));
     GameObject& label = Place("Label", pill, {0.5f, 0.5f}, {0, 0}, {kMaxWidth - 2 * kPadX, 60});
     label.rectTransform().pivot = {0.5f, 0.5f};
     Engine::Text& t = AddText(label, text, 38, Theme::TextPrimary, TextAnchor::MiddleCenter);
