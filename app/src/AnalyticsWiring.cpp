@@ -1,6 +1,5 @@
 #include "AnalyticsWiring.h"
 
-#include <memory>
 #include <string>
 
 #include "NativeDialogs.h"
@@ -17,10 +16,7 @@
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsSettings.h"
-#include "services/analytics/providers/AttributionProvider.h"
-#include "services/analytics/providers/DeviceAnalyticsProvider.h"
-#include "services/analytics/providers/ProductAnalyticsProvider.h"
-#include "services/analytics/providers/SocialEventsProvider.h"
+#include "services/analytics/providers/GameProviders.h"
 
 namespace Linkwell {
 namespace {
@@ -100,16 +96,8 @@ void StartAnalyticsServices() {
     sdks.Device().Activate(settings.deviceApiKey, {settings.sessionTimeoutSeconds});
 
     // The game manager's start-up registers these, in this order, once it exists.
-    if (Tarnwick::Analytics::Providers().empty()) {
-        Tarnwick::Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::DeviceAnalyticsProvider>());
-        Tarnwick::Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::SocialEventsProvider>());
-        Tarnwick::Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::ProductAnalyticsProvider>());
-        Tarnwick::Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::AttributionProvider>(settings.attributionKey));
-    }
+    if (Tarnwick::Analytics::Providers().empty())
+        Kestrel::Analytics::RegisterGameProviders(settings.attributionKey);
 }
 
 }  // namespace

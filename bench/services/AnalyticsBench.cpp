@@ -6,17 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
 
 #include "platform/analytics/AnalyticsSdks.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/AnalyticsEvents.h"
-#include "services/analytics/providers/AttributionProvider.h"
-#include "services/analytics/providers/DeviceAnalyticsProvider.h"
-#include "services/analytics/providers/ProductAnalyticsProvider.h"
-#include "services/analytics/providers/SocialEventsProvider.h"
+#include "services/analytics/providers/GameProviders.h"
 
 namespace {
 
@@ -39,15 +35,7 @@ public:
         sdks.Device().Activate("6f3b2c91-4d7e-4a58-b0c3-9e21d8f47a65");
         sdks.Social().Init();
         Tarnwick::Analytics::Reset();
-        Tarnwick::Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::DeviceAnalyticsProvider>());
-        Tarnwick::Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::SocialEventsProvider>());
-        Tarnwick::Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::ProductAnalyticsProvider>());
-        Tarnwick::Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::AttributionProvider>(
-                "K7R2WQ9M4TZ8B3XN6P1D5HVJ0C8LYF2G"));
+        Kestrel::Analytics::RegisterGameProviders("K7R2WQ9M4TZ8B3XN6P1D5HVJ0C8LYF2G");
     }
     ~Services() {
         AnalyticsSdks::Shutdown();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,7 @@
 #include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsSettings.h"
-#include "services/analytics/providers/AttributionProvider.h"
-#include "services/analytics/providers/DeviceAnalyticsProvider.h"
-#include "services/analytics/providers/ProductAnalyticsProvider.h"
-#include "services/analytics/providers/SocialEventsProvider.h"
+#include "services/analytics/providers/GameProviders.h"
 #include "services/settings/ServiceSettings.h"
 
 namespace {
@@ -51,14 +47,7 @@ protected:
         options.folder = data.str() + "/analytics";
         options.socialAppId = s.socialAppId;
         AnalyticsSdks::Start(options).Device().Activate(s.deviceApiKey, {s.sessionTimeoutSeconds});
-        Tarnwick::Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::DeviceAnalyticsProvider>());
-        Tarnwick::Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::SocialEventsProvider>());
-        Tarnwick::Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::ProductAnalyticsProvider>());
-        Tarnwick::Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::AttributionProvider>(s.attributionKey));
+        Kestrel::Analytics::RegisterGameProviders(s.attributionKey);
         Engine::GameObject::Create("SaveManager").AddComponent<Hollowpine::SaveManager>();
         Engine::GameObject::Create("AnalyticsManager")
             .AddComponent<Hollowpine::Linkwell::AnalyticsManager>(s.attributionKey);

@@ -14,10 +14,8 @@
 #include "JsonLines.h"
 #include "platform/analytics/AnalyticsSdks.h"
 #include "services/analytics/AnalyticsEvents.h"
-#include "services/analytics/providers/AttributionProvider.h"
-#include "services/analytics/providers/DeviceAnalyticsProvider.h"
+#include "services/analytics/providers/GameProviders.h"
 #include "services/analytics/providers/ProductAnalyticsProvider.h"
-#include "services/analytics/providers/SocialEventsProvider.h"
 
 namespace {
 
@@ -49,12 +47,7 @@ protected:
     }
 
     void RegisterTheFour(const std::string& attributionKey = kKey) {
-        Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::DeviceAnalyticsProvider>());
-        Analytics::RegisterProvider(std::make_shared<Kestrel::Analytics::SocialEventsProvider>());
-        Analytics::RegisterProvider(std::make_shared<ProductAnalyticsProvider>());
-        Analytics::RegisterProvider(
-            std::make_shared<Kestrel::Analytics::AttributionProvider>(attributionKey));
+        Kestrel::Analytics::RegisterGameProviders(attributionKey);
     }
 
     /// The lines of one service's file that record the event `name`.
