@@ -5,6 +5,7 @@
 #include "services/dialogs/AndroidNativeUI.h"
 
 namespace Linkwell {
+
 bool IsDialogDemo(const std::string& name) {
     return name == "alert" || name == "toast" || name == "rate";
 }

@@ -66,9 +66,6 @@ Engine::Vector2 DisplayCentre(const Engine::RectTransform& rect) {
 /// One open dialog: closes on its buttons and, when it is the topmost, on the back key.
 class ModalDialog : public Engine::Component {
 public:
-    ModalDialog(std::string backId, std::function<void()> onBack)
-        : backId_(std::move(backId)), onBack_(std::move(onBack)) {}
-
     static std::vector<Engine::WeakRef<ModalDialog>>& Open() {
         static std::vector<Engine::WeakRef<ModalDialog>> open;
         return open;
@@ -89,7 +86,7 @@ public:
     }
 
     void Update() override {
-        if (!closing_ && Engine::Input::GetBackKeyDown() && IsTopmost()) Close("back", onBack_);
+        if (!closing_ && Engine::Input::GetBackKeyDown() && IsTopmost()) Close("back", {});
     }
 
     void Close(const std::string& id, const std::function<void()>& action) {
@@ -117,8 +114,6 @@ private:
         return false;
     }
 
-    std::string backId_;
-    std::function<void()> onBack_;
     bool closing_ = false;
 };
 
@@ -131,15 +126,15 @@ Engine::Text& AddDialogText(GameObject& parent, const char* name, const DialogTe
     return text;
 }
 
+// The back key closes it as a press of no button would: it runs no button's action.
 void BuildDialog(const DialogText& title, const DialogText& message,
-                 std::vector<DialogButton> buttons, const std::string& backId,
-                 std::function<void()> onBack) {
+                 std::vector<DialogButton> buttons) {
     GameObject& root = GameObject::Create("NativeDialog");
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.sortingOrder = kDialogOrder + static_cast<int>(ModalDialog::Open().size());
     auto& group = root.AddComponent<Engine::CanvasGroup>();
     group.alpha = 0.0f;
-    auto& dialog = root.AddComponent<ModalDialog>(backId, std::move(onBack));
+    auto& dialog = root.AddComponent<ModalDialog>();
 
     // The dimmed game behind takes no input while the dialog is up.
     AddImage(Stretch("Backdrop", root), "", Color(0.0f, 0.0f, 0.0f, 0.6f), true);
@@ -266,7 +261,7 @@ void DesktopNativeUI::ShowDialog(const std::string& title, const std::string& me
     // The plug-in's one button is called "ok": the player reads it in their language.
     DialogButton ok{buttonLabel, buttonLabel, buttonLabel == "ok" ? "Button.Ok" : "", true, {}};
     if (!ok.key.empty()) ok.caption = Translated(ok.key, "OK");
-    BuildDialog({title, {}}, {message, {}}, {ok}, "back", {});
+    BuildDialog({title, {}}, {message, {}}, {ok});
 }
 
 void DesktopNativeUI::ShowRate() {
@@ -281,7 +276,7 @@ void DesktopNativeUI::ShowRate() {
                           Engine::Application::OpenURL(url);
                       }};
     BuildDialog({Translated("Rate.Title", "Enjoying the game?"), "Rate.Title"},
-                {Translated("Rate.Message", ""), "Rate.Message"}, {later, rate}, "back", {});
+                {Translated("Rate.Message", ""), "Rate.Message"}, {later, rate});
 }
 
 void DesktopNativeUI::ShowToast(const std::string& text) {
