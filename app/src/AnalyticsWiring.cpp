@@ -105,8 +105,10 @@ void StartAnalyticsServices() {
 GameObject& BuildServices(bool analyticsDebug) {
     StartAnalyticsServices();
     GameObject& services = GameObject::Create("Services");
-    services.AddComponent<AnalyticsServicesHost>();
+    // The relay first: going to the background, the events it causes are written before the host
+    // flushes the files.
     auto& relay = services.AddComponent<ApplicationStatusRelay>();
+    services.AddComponent<AnalyticsServicesHost>();
     ::Linkwell::Analytics::AnalyticsHandler::Init(relay.applicationPauseStatusChanged,
                                                   relay.applicationFocusChanged);
     GameObject::Create("AnalyticsManager", &services)
