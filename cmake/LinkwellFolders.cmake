@@ -8,7 +8,7 @@ set(LINKWELL_NEEDS_localization engine)
 set(LINKWELL_NEEDS_board framework platform localization tools)
 set(LINKWELL_NEEDS_progression framework)
 set(LINKWELL_NEEDS_services framework)
-set(LINKWELL_NEEDS_app engine framework localization board progression)
+set(LINKWELL_NEEDS_app engine framework localization board progression services)
 
 # linkwell_resolve_folders(OUT "folder;...") sets OUT to the named folders and all they need, in
 # the order of LINKWELL_ALL_FOLDERS (lowest first).

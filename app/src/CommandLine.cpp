@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "DialogDemo.h"
+
 namespace Linkwell {
 namespace {
 
@@ -34,7 +36,9 @@ std::string Usage() {
            "  --screenshot FILE    write a PNG of the last frame\n"
            "  --script FILE        play an input script\n"
            "  --lang NAME          force the display language\n"
-           "  --board FILE         open a level file on the board\n";
+           "  --board FILE         open a level file on the board\n"
+           "  --analytics-debug    list the analytics events sent, on screen\n"
+           "  --dialog NAME        show a native dialog: alert, toast or rate\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -53,6 +57,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         std::string v;
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--analytics-debug") {
+            cl.analyticsDebug = true;
+        } else if (a == "--dialog") {
+            if (!value(v)) return std::nullopt;
+            if (!IsDialogDemo(v)) {
+                error = "option --dialog wants alert, toast or rate, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.dialog = v;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--data-dir" || a == "--assets" || a == "--screenshot" || a == "--script" ||

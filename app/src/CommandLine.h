@@ -20,6 +20,9 @@ struct CommandLine {
     std::optional<std::string> script;
     std::optional<std::string> lang;
     std::optional<std::string> board;
+    /// Development switches: the on-screen list of analytics events, and one native dialog.
+    bool analyticsDebug = false;
+    std::optional<std::string> dialog;
     bool help = false;
 };
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "AnalyticsWiring.h"
 #include "BoardScreen.h"
 #include "CommandLine.h"
+#include "DialogDemo.h"
 #include "FileArguments.h"
 #include "Gallery.h"
 #include "InputScript.h"
@@ -123,10 +125,13 @@ int main(int argc, char** argv) {
 
     if (cl->board) {
         Linkwell::BuildManagers(cl->lang.value_or(""));
-        Linkwell::BuildBoardScreen(*cl->board);
+        Linkwell::BuildServices(cl->analyticsDebug);
+        Linkwell::WireBoardAnalytics(Linkwell::BuildBoardScreen(*cl->board));
     } else {
         Linkwell::BuildScene(cl->lang.value_or(""));
+        Linkwell::BuildServices(cl->analyticsDebug);
     }
+    if (cl->dialog) Linkwell::ShowDialogDemo(*cl->dialog);
     // Chinese characters take the glyph forms of the display language.
     auto& localization = Hollowpine::Localization::Instance();
     text.SetLanguage(localization.Language());
