@@ -127,17 +127,29 @@ TEST(ArtworkTest, CellImagesSitOnTheirSides) {
         bool centreEmpty;
     };
     const Case cases[] = {
-        {"topBorder", 64, 1, true},    {"bottomBorder", 64, 126, true},
-        {"leftBorder", 1, 64, true},   {"rightBorder", 126, 64, true},
-        {"topLeftCorner", 2, 2, true}, {"bottomRightCorner", 125, 125, true},
-        {"topLine", 64, 0, true},      {"leftLine", 0, 64, true},
-        {"background", 64, 64, false}, {"block", 64, 64, false},
+        {"topBorder", 64, 1, true},         {"bottomBorder", 64, 126, true},
+        {"leftBorder", 1, 64, true},        {"rightBorder", 126, 64, true},
+        {"topLeftCorner", 2, 2, true},      {"bottomRightCorner", 125, 125, true},
+        {"topLeftInnerCorner", 2, 2, true}, {"bottomRightInnerCorner", 125, 125, true},
+        {"topLine", 64, 0, true},           {"leftLine", 0, 64, true},
+        {"background", 64, 64, false},      {"block", 64, 64, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.image);
         Pixmap p = Artwork::Draw(std::string("cell/") + c.image, 1.0f);
         EXPECT_EQ(p.AlphaAt(c.x, c.y), 255);
         EXPECT_EQ(p.AlphaAt(64, 64) == 0, c.centreEmpty);
+    }
+    // An inner corner is exactly the square where the two borders beside it would cross, so the
+    // outline round a hole has no notch and no bump.
+    for (const char* side : {"top", "left"}) {
+        SCOPED_TRACE(side);
+        Pixmap border = Artwork::Draw(std::string("cell/") + side + "Border", 1.0f);
+        Pixmap inner = Artwork::Draw("cell/topLeftInnerCorner", 1.0f);
+        for (int i = 0; i < 24; ++i) {
+            int x = std::string(side) == "top" ? 2 : i, y = std::string(side) == "top" ? i : 2;
+            EXPECT_EQ(inner.AlphaAt(x, y), border.AlphaAt(x, y)) << i;
+        }
     }
     // Grid lines are thin: each neighbour draws half of the shared line.
     Pixmap line = Artwork::Draw("cell/topLine", 1.0f);

@@ -386,6 +386,18 @@ const std::vector<SpriteDef>& Definitions() {
         add("cell/topRightCorner", cell, [](Painter& p) { OutlineCorner(p, true, false); });
         add("cell/bottomLeftCorner", cell, [](Painter& p) { OutlineCorner(p, false, true); });
         add("cell/bottomRightCorner", cell, [](Painter& p) { OutlineCorner(p, false, false); });
+        // Where the outline turns round a hole diagonal to the cell: the square that joins the
+        // two neighbours' borders.
+        const std::pair<const char*, V> innerCorners[] = {{"topLeft", {0, 1}},
+                                                          {"topRight", {1, 1}},
+                                                          {"bottomLeft", {0, 0}},
+                                                          {"bottomRight", {1, 0}}};
+        for (auto& [name, corner] : innerCorners) {
+            V c = corner;
+            add(std::string("cell/") + name + "InnerCorner", cell, [c](Painter& p) {
+                p.Fill([c](V q) { return Box(q, c, {kBorder, kBorder}); }, Grey(1));
+            });
+        }
         for (auto& [name, side] : sides) {
             Side s = side;
             add(std::string("cell/") + name + "Line", cell,
@@ -646,11 +658,26 @@ const std::array<const char*, 15>& Artwork::LinePieceNames() {
     return names;
 }
 
-const std::array<const char*, 15>& Artwork::CellImageNames() {
-    static const std::array<const char*, 15> names = {
-        "background",  "block",         "topBorder",      "bottomBorder",     "leftBorder",
-        "rightBorder", "topLeftCorner", "topRightCorner", "bottomLeftCorner", "bottomRightCorner",
-        "topLine",     "bottomLine",    "leftLine",       "rightLine",        "placed"};
+const std::array<const char*, 19>& Artwork::CellImageNames() {
+    static const std::array<const char*, 19> names = {"background",
+                                                      "block",
+                                                      "topBorder",
+                                                      "bottomBorder",
+                                                      "leftBorder",
+                                                      "rightBorder",
+                                                      "topLeftCorner",
+                                                      "topRightCorner",
+                                                      "bottomLeftCorner",
+                                                      "bottomRightCorner",
+                                                      "topLeftInnerCorner",
+                                                      "topRightInnerCorner",
+                                                      "bottomLeftInnerCorner",
+                                                      "bottomRightInnerCorner",
+                                                      "topLine",
+                                                      "bottomLine",
+                                                      "leftLine",
+                                                      "rightLine",
+                                                      "placed"};
     return names;
 }
 

@@ -11,6 +11,8 @@
 //   cell/background cell/block cell/placed
 //   cell/topBorder cell/bottomBorder cell/leftBorder cell/rightBorder
 //   cell/topLeftCorner cell/topRightCorner cell/bottomLeftCorner cell/bottomRightCorner
+//   cell/topLeftInnerCorner cell/topRightInnerCorner cell/bottomLeftInnerCorner
+//   cell/bottomRightInnerCorner
 //   cell/topLine cell/bottomLine cell/leftLine cell/rightLine
 //   line/<piece> for the fifteen pieces of LinePieceNames (line/endTop, line/cornerTopRight, ...)
 //   star star/outline lock gift/base gift/lid gift/content
@@ -64,9 +66,9 @@ public:
     /// The fifteen line pieces in the board's order (endUnConnected, endTop, ...
     /// cornerBottomRight).
     static const std::array<const char*, 15>& LinePieceNames();
-    /// The cell view's fifteen images other than the line pieces (background, block, borders,
-    /// corners, grid lines, placed), by their view names.
-    static const std::array<const char*, 15>& CellImageNames();
+    /// The cell view's images other than the line pieces (background, block, borders, corners,
+    /// inner corners, grid lines, placed), by their view names.
+    static const std::array<const char*, 19>& CellImageNames();
 };
 
 }  // namespace Engine

@@ -272,9 +272,12 @@ struct TextEngine::Impl {
         std::vector<Run> runs;
         std::vector<Line> lines;
         bool rtl = false;
+        /// A word wider than the line was split between its letters.
+        bool splitsWord = false;
     };
     struct Layout {
         std::vector<Paragraph> paragraphs;
+        bool splitsWord = false;
         int width = 0;
         int height = 0;
         int lineHeight = 0;
@@ -284,7 +287,7 @@ struct TextEngine::Impl {
     bool ttfStarted = false;
     std::string language;
     std::unordered_map<long long, TTF_Font*> fonts;
-    std::unordered_map<std::string, Vector2> measured;
+    std::unordered_map<std::string, TextExtent> measured;
     long long renders = 0;
 
     ~Impl() {
@@ -461,11 +464,13 @@ struct TextEngine::Impl {
         }
         float widest = 0;
         size_t lines = 0;
-        for (auto& p : layout.paragraphs)
+        for (auto& p : layout.paragraphs) {
+            layout.splitsWord = layout.splitsWord || p.splitsWord;
             for (auto& l : p.lines) {
                 widest = std::max(widest, l.width);
                 ++lines;
             }
+        }
         layout.lineHeight = lineHeight;
         layout.ascent = ascent;
         layout.width = static_cast<int>(std::ceil(widest));
@@ -566,6 +571,7 @@ struct TextEngine::Impl {
             float w = RangeWidth(text, para.runs, lineBegin, cp.end, px, bold);
             if (w > wrap && lastEnd > lineBegin) {
                 para.lines.push_back({lineBegin, lastEnd, lineWidth});
+                para.splitsWord = true;
                 lineBegin = cp.begin;
                 w = RangeWidth(text, para.runs, lineBegin, cp.end, px, bold);
             }
@@ -621,7 +627,12 @@ const std::string& TextEngine::language() const {
 }
 
 Vector2 TextEngine::Measure(const std::string& utf8, int pixelSize, bool bold, float wrapWidth) {
-    if (utf8.empty() || !HasFonts()) return {0, 0};
+    return MeasureExtent(utf8, pixelSize, bold, wrapWidth).size;
+}
+
+TextExtent TextEngine::MeasureExtent(const std::string& utf8, int pixelSize, bool bold,
+                                     float wrapWidth) {
+    if (utf8.empty() || !HasFonts()) return {};
     pixelSize = std::clamp(pixelSize, 1, 1024);
     float wrap = wrapWidth > 0 ? std::floor(wrapWidth) : 0.0f;
     std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") +
@@ -629,10 +640,11 @@ Vector2 TextEngine::Measure(const std::string& utf8, int pixelSize, bool bold, f
     auto it = impl_->measured.find(key);
     if (it != impl_->measured.end()) return it->second;
     auto layout = impl_->Lay(utf8, pixelSize, bold, wrap);
-    Vector2 size{static_cast<float>(layout.width), static_cast<float>(layout.height)};
+    TextExtent extent{{static_cast<float>(layout.width), static_cast<float>(layout.height)},
+                      layout.splitsWord};
     if (impl_->measured.size() > 8192) impl_->measured.clear();
-    impl_->measured.emplace(std::move(key), size);
-    return size;
+    impl_->measured.emplace(std::move(key), extent);
+    return extent;
 }
 
 SDL_Surface* TextEngine::Render(const std::string& utf8, int pixelSize, bool bold, float wrapWidth,

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/ui/Graphic.h"
 
 struct SDL_Surface;
 
@@ -49,6 +50,8 @@ public:
     /// The size in pixels of a text at `pixelSize`, wrapped at `wrapWidth` pixels (no wrapping
     /// when it is 0 or less). Cached.
     Vector2 Measure(const std::string& utf8, int pixelSize, bool bold, float wrapWidth);
+    /// The same, and whether a word wider than the wrap width had to be split between letters.
+    TextExtent MeasureExtent(const std::string& utf8, int pixelSize, bool bold, float wrapWidth);
 
     /// Renders the text white on transparent (a new ARGB8888 surface the caller frees), its lines
     /// aligned left (0), centred (1) or right (2) within the widest line. Null for an empty text

@@ -284,6 +284,17 @@ void UiRenderer::DrawItem(const UIDrawItem& item, int outW, int outH) {
         int col = static_cast<int>(text->alignment) % 3;  // 0 left, 1 centre, 2 right
         int row = static_cast<int>(text->alignment) / 3;  // 0 upper, 1 middle, 2 lower
         int wrap = static_cast<int>(std::floor(quad.width));
+        auto extentAt = [&](int size) {
+            return text_.MeasureExtent(text->text, size, text->bold, static_cast<float>(wrap));
+        };
+        if (text->bestFit) {
+            int smallest =
+                static_cast<int>(std::lround(static_cast<float>(text->minFontSize) * quad.scaleY));
+            px = FitFontSize(px, std::clamp(smallest, 1, px), {quad.width, quad.height}, extentAt);
+        }
+        if (TextExtent e = extentAt(px);
+            e.splitsWord || e.size.x > quad.width + 1.0f || e.size.y > quad.height + 1.0f)
+            stats_.overflowing.push_back(g->gameObject().name());
         CachedText* t = TextTexture(text->text, px, text->bold, wrap, col);
         if (!t) return;
         ++stats_.texts;

@@ -34,6 +34,9 @@ struct RenderStats {
     int texts = 0;
     /// Graphics left out: fully transparent, outside the frame or outside their mask.
     int skipped = 0;
+    /// Texts drawn larger than their rectangle, or with a word split between letters, by the
+    /// names of their objects.
+    std::vector<std::string> overflowing;
     /// Seconds spent collecting the draw list (the UI pass) and issuing the drawing.
     double collectSeconds = 0;
     double drawSeconds = 0;

@@ -29,7 +29,7 @@ void CollectRootCanvases(const GameObject& object, std::vector<Canvas*>& out) {
 }
 }  // namespace
 
-float Canvas::ComputeScaleFactor(Vector2 display) const {
+float Canvas::ComputeScaleFactor(Vector2 display, float dpi) const {
     if (display.x <= 0 || display.y <= 0 || referenceResolution.x <= 0 ||
         referenceResolution.y <= 0)
         return 1.0f;
@@ -49,6 +49,8 @@ float Canvas::ComputeScaleFactor(Vector2 display) const {
             break;
         }
     }
+    if (referenceDpi > 0 && dpi > 0 && std::isfinite(dpi))
+        scale = std::max(scale, dpi / referenceDpi);
     return std::isfinite(scale) && scale > 0 ? scale : 1.0f;
 }
 
@@ -73,7 +75,7 @@ void Canvas::Refit() {
     if (!isRootCanvas()) return;
     Vector2 display{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     if (display.x <= 0 || display.y <= 0) return;  // a minimised window keeps the last fit
-    scaleFactor_ = ComputeScaleFactor(display);
+    scaleFactor_ = ComputeScaleFactor(display, Screen::dpi());
     RectTransform& rt = rectTransform();
     rt.anchorMin = {0.5f, 0.5f};
     rt.anchorMax = {0.5f, 0.5f};

@@ -20,6 +20,25 @@ bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const {
     return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint);
 }
 
+int FitFontSize(int largest, int smallest, Vector2 box,
+                const std::function<TextExtent(int size)>& measure) {
+    smallest = std::max(1, smallest);
+    if (largest <= smallest) return smallest;
+    auto fits = [&](int size) {
+        const TextExtent e = measure(size);
+        // Half a unit of slack: measures round to whole pixels.
+        return !e.splitsWord && e.size.x <= box.x + 0.5f && e.size.y <= box.y + 0.5f;
+    };
+    if (fits(largest)) return largest;
+    // Larger type takes more room, so the sizes that fit are the ones below some limit.
+    int lo = smallest, hi = largest;  // lo: fits or is the floor; hi: does not fit
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 namespace {
 Text::Measurer& InstalledMeasurer() {
     static Text::Measurer measurer;

@@ -11,6 +11,10 @@
 //   Shrink              max(s.w / r.w, s.h / r.h): the reference area covers the display.
 //   MatchWidthOrHeight  2 ^ lerp(log2(s.w / r.w), log2(s.h / r.h), matchWidthOrHeight): 0 keeps
 //                       the reference width on screen, 1 the reference height.
+// With a referenceDpi the factor is at least display dpi / referenceDpi: a canvas unit never gets
+// physically smaller than on the display the reference was drawn for, so on a small, dense screen
+// touch targets and text keep a size a finger and an eye can use, and the canvas covers fewer
+// units than the reference (the screens lay out for the room they get).
 //
 // Every enabled canvas also runs the interface's late step of the frame (Scene::AddLateStep):
 // root canvases re-fit, then pending and changed layouts are rebuilt (LayoutRebuilder). The step
@@ -35,14 +39,18 @@ public:
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     /// 0 = match width, 1 = match height (MatchWidthOrHeight only).
     float matchWidthOrHeight = 0.0f;
+    /// Dots per inch of the display the reference resolution was drawn for; 0 leaves the scale to
+    /// the match mode alone.
+    float referenceDpi = 0.0f;
     /// Root canvases draw in ascending order: a higher order is drawn over (and takes input
     /// before) a lower one; equal orders keep the scene's root order.
     int sortingOrder = 0;
 
     /// Display pixels per canvas unit (as of the last fit).
     float scaleFactor() const { return scaleFactor_; }
-    /// The scale factor these settings give for a display of the given size.
-    float ComputeScaleFactor(Vector2 displaySize) const;
+    /// The scale factor these settings give for a display of the given size and density (a dpi of
+    /// 0 or less leaves referenceDpi out).
+    float ComputeScaleFactor(Vector2 displaySize, float dpi = 0.0f) const;
     /// No canvas above this one.
     bool isRootCanvas() const;
     /// The topmost canvas of this canvas's tree (itself for a root canvas).

@@ -54,6 +54,19 @@ enum class TextAnchor {
     LowerRight
 };
 
+/// How a text lays out at one size: the size of its block, and whether a word was wider than the
+/// line and had to be split between its letters.
+struct TextExtent {
+    Vector2 size;
+    bool splitsWord = false;
+};
+
+/// The largest size from `largest` down to `smallest` at which `measure` (the text laid out at
+/// that size, wrapped at the box's width) fits `box` without splitting a word; `smallest` when no
+/// size does. Sizes are whole numbers of the measure's unit (pixels for a renderer).
+int FitFontSize(int largest, int smallest, Vector2 box,
+                const std::function<TextExtent(int size)>& measure);
+
 /// A string drawn in the rectangle, wrapped at the rectangle's width, placed by `alignment`.
 class Text : public Graphic {
 public:
@@ -61,6 +74,11 @@ public:
     int fontSize = 40;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
+    /// Shrink to fit: the text is drawn at the largest size from fontSize down to minFontSize at
+    /// which it fits its rectangle, wrapped between words (never inside one) with every line
+    /// inside the rectangle's height. Translations of very different lengths share one label.
+    bool bestFit = false;
+    int minFontSize = 10;
 
     /// Measures a text: its size in canvas units when wrapped at `wrapWidth` (no wrapping when
     /// `wrapWidth` <= 0). The renderer installs one that shapes with the real fonts.
