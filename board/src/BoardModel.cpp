@@ -83,6 +83,11 @@ void BoardModel::SetupGrid() {
                                 r == rows - 1 || code(r + 1, c) == kCellBlank,
                                 c == 0 || code(r, c - 1) == kCellBlank,
                                 c == cols - 1 || code(r, c + 1) == kCellBlank);
+            auto blank = [&](std::int32_t rr, std::int32_t cc) {
+                return rr >= 0 && rr < rows && cc >= 0 && cc < cols && code(rr, cc) == kCellBlank;
+            };
+            cell.gridCell.SetupInnerCorners(blank(r - 1, c - 1), blank(r - 1, c + 1),
+                                            blank(r + 1, c - 1), blank(r + 1, c + 1));
             ClearLineSegment(cell);
         }
     }

@@ -147,6 +147,11 @@ void GameGrid::OnGridBuilt(const BoardModel& model) {
             view->Show(model.GetCell(CellPos(r, c)).gridCell);
             views_.emplace_back(view);
         }
+    // The cursor follows the finger over the cells and lines, so it is drawn after them; views
+    // the pool has just made were added after it.
+    if (Engine::Image* cursor = cursorImage.Get();
+        cursor && cursor->gameObject().parent() == container)
+        cursor->gameObject().SetAsLastSibling();
 }
 
 void GameGrid::OnLinesDrawn(const BoardModel& model) {

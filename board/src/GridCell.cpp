@@ -48,6 +48,10 @@ Engine::GameObject& GridCell::CreateTemplate(Engine::GameObject* parent,
     cell.topRightCorner = cellImage("topRightCorner", style.outline);
     cell.bottomLeftCorner = cellImage("bottomLeftCorner", style.outline);
     cell.bottomRightCorner = cellImage("bottomRightCorner", style.outline);
+    cell.topLeftInnerCorner = cellImage("topLeftInnerCorner", style.outline);
+    cell.topRightInnerCorner = cellImage("topRightInnerCorner", style.outline);
+    cell.bottomLeftInnerCorner = cellImage("bottomLeftInnerCorner", style.outline);
+    cell.bottomRightInnerCorner = cellImage("bottomRightInnerCorner", style.outline);
     cell.placed = cellImage("placed", Engine::Color(1.0f, 1.0f, 1.0f, style.placedAlpha));
     for (LinePiece piece : AllLineSegements()) {
         const std::string name(LinePieceName(piece));
@@ -104,6 +108,10 @@ void GridCell::Show(const GridCellPicture& picture) {
         {&GridCellPicture::topRightCorner, &GridCell::topRightCorner},
         {&GridCellPicture::bottomLeftCorner, &GridCell::bottomLeftCorner},
         {&GridCellPicture::bottomRightCorner, &GridCell::bottomRightCorner},
+        {&GridCellPicture::topLeftInnerCorner, &GridCell::topLeftInnerCorner},
+        {&GridCellPicture::topRightInnerCorner, &GridCell::topRightInnerCorner},
+        {&GridCellPicture::bottomLeftInnerCorner, &GridCell::bottomLeftInnerCorner},
+        {&GridCellPicture::bottomRightInnerCorner, &GridCell::bottomRightInnerCorner},
         {&GridCellPicture::topLine, &GridCell::topLine},
         {&GridCellPicture::bottomLine, &GridCell::bottomLine},
         {&GridCellPicture::leftLine, &GridCell::leftLine},

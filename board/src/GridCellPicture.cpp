@@ -89,10 +89,21 @@ void GridCellPicture::Setup(bool isBlank, bool isBlock, bool topBlank, bool bott
     topRightCorner = shown && topBlank && rightBlank;
     bottomLeftCorner = shown && bottomBlank && leftBlank;
     bottomRightCorner = shown && bottomBlank && rightBlank;
+    topLeftInnerCorner = topRightInnerCorner = false;
+    bottomLeftInnerCorner = bottomRightInnerCorner = false;
     topLine = shown && !topBlank;
     bottomLine = shown && !bottomBlank;
     leftLine = shown && !leftBlank;
     rightLine = shown && !rightBlank;
+}
+
+void GridCellPicture::SetupInnerCorners(bool topLeftBlank, bool topRightBlank, bool bottomLeftBlank,
+                                        bool bottomRightBlank) {
+    // The grid lines are on exactly the sides that face open cells.
+    topLeftInnerCorner = topLeftBlank && topLine && leftLine;
+    topRightInnerCorner = topRightBlank && topLine && rightLine;
+    bottomLeftInnerCorner = bottomLeftBlank && bottomLine && leftLine;
+    bottomRightInnerCorner = bottomRightBlank && bottomLine && rightLine;
 }
 
 void GridCellPicture::SetLineSegment(bool isLineEnd, bool top, bool bottom, bool left, bool right) {

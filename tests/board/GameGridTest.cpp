@@ -176,6 +176,27 @@ TEST_F(GameGridTest, DrawingWithThePointerUpdatesViewsCursorAndCounters) {
     EXPECT_EQ(grid->moveAmountText->text, "Moves 0");
 }
 
+TEST_F(GameGridTest, TheCursorIsDrawnOverEveryCellOfEveryLevel) {
+    // Built before the cells, the cursor would be hidden under them; a bigger level adds views
+    // the pool makes after it.
+    for (const char* level : {"five_by_five", "grid_15x15_14_lines", "blocks_and_blanks"}) {
+        SCOPED_TRACE(level);
+        grid->SetupLevel(LoadLevel(level), std::make_shared<LevelSaveData>());
+        const CellPos end = grid->Model().PlacedLines()[0].EndCell1().cellPos;
+        Down(end);
+        std::vector<Engine::UIDrawItem> items;
+        Engine::CollectDrawItems(scene(), items);
+        std::size_t cursorAt = items.size(), lastCell = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].graphic == grid->cursorImage.Get()) cursorAt = i;
+            if (items[i].graphic->gameObject().parent()->GetComponent<GridCell>()) lastCell = i;
+        }
+        ASSERT_LT(cursorAt, items.size()) << "the cursor shows while drawing";
+        EXPECT_GT(cursorAt, lastCell);
+        Up(end);
+    }
+}
+
 TEST_F(GameGridTest, CountersFollowTheLanguageAndFallBackToTheKey) {
     grid->SetupLevel(LoadLevel("row_1x10"), std::make_shared<LevelSaveData>());
     Hollowpine::Localization& texts = Hollowpine::Localization::Instance();

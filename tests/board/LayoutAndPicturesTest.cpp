@@ -94,6 +94,31 @@ TEST(GridCellPictureTest, OutlineAndGridLinesFollowTheNeighbours) {
     }
 }
 
+TEST(GridCellPictureTest, TheOutlineTurnsRoundAHoleWithInnerCorners) {
+    // blocks_and_blanks has blank corners: (0, 0) is a hole diagonal to (1, 1), whose top and
+    // left neighbours are open; (0, 1) beside it gets a border instead.
+    Board board("blocks_and_blanks");
+    const GridCellPicture& diagonal = board.Picture(CellPos(1, 1));
+    EXPECT_TRUE(diagonal.topLeftInnerCorner);
+    EXPECT_FALSE(diagonal.topRightInnerCorner || diagonal.bottomLeftInnerCorner ||
+                 diagonal.bottomRightInnerCorner);
+    EXPECT_TRUE(board.Picture(CellPos(4, 4)).bottomRightInnerCorner);  // the hole at (5, 5)
+    EXPECT_TRUE(board.Picture(CellPos(1, 4)).topRightInnerCorner);     // the hole at (0, 5)
+    const GridCellPicture& beside = board.Picture(CellPos(0, 1));
+    EXPECT_TRUE(beside.leftBorder);
+    EXPECT_FALSE(beside.topLeftInnerCorner || beside.bottomLeftInnerCorner);
+    EXPECT_FALSE(board.Picture(CellPos(2, 2)).topLeftInnerCorner) << "no hole, no inner corner";
+
+    // A hole never shows one itself, and Setup clears what a previous level left.
+    GridCellPicture picture;
+    picture.Setup(false, false, false, false, false, false);
+    picture.SetupInnerCorners(true, true, true, true);
+    EXPECT_TRUE(picture.topLeftInnerCorner && picture.bottomRightInnerCorner);
+    picture.Setup(true, false, false, false, false, false);
+    picture.SetupInnerCorners(true, true, true, true);
+    EXPECT_EQ(picture, GridCellPicture{});
+}
+
 TEST(GridCellPictureTest, LinePieceForEveryArmCombination) {
     using P = LinePiece;
     struct Case {

@@ -8,7 +8,8 @@
 // - gridContainer's pivot is its centre, and the cell views are anchored at its centre;
 // - the GameGrid's object carries a graphic that takes pointer input over the board's touch
 //   area (the cells themselves do not take input);
-// - cursorImage sits in gridContainer, anchored at its centre;
+// - cursorImage sits in gridContainer, anchored at its centre (the board keeps it above the
+//   cells);
 // - the game manager forwards onLevelCompleted to the event bus as "ActiveLevelCompleted" with
 //   the move count (the board does not know the bus, which belongs to the game's flow).
 //

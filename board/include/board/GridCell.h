@@ -4,7 +4,8 @@
 // cell shows (GridCellPicture); the view only switches the images that differ from what it shows
 // already, so a drawing pass over an unchanged board touches no image.
 //
-// The images, bottom to top: background, block, the grid lines, the outline (borders, corners),
+// The images, bottom to top: background, block, the grid lines, the outline (borders, corners,
+// inner corners),
 // the placed tint, the fifteen line pieces. None of them takes pointer input: the board's touch
 // area under the cells does.
 
@@ -37,6 +38,8 @@ public:
     Engine::WeakRef<Engine::Image> topBorder, bottomBorder, leftBorder, rightBorder;
     Engine::WeakRef<Engine::Image> topLeftCorner, topRightCorner, bottomLeftCorner,
         bottomRightCorner;
+    Engine::WeakRef<Engine::Image> topLeftInnerCorner, topRightInnerCorner, bottomLeftInnerCorner,
+        bottomRightInnerCorner;
     Engine::WeakRef<Engine::Image> topLine, bottomLine, leftLine, rightLine;
     Engine::WeakRef<Engine::Image> placed;
     /// The line pieces in AllLineSegements order.

@@ -5,7 +5,9 @@
 // Images, each on or off as a whole:
 //   cell:       background (not blank), block (a block)
 //   outline:    borders on the sides that face the board's edge or a blank, and the corners
-//               where both named sides do (never on a blank cell)
+//               where both named sides do (never on a blank cell); inner corners where both
+//               named sides face open cells but the cell between them diagonally is blank, so
+//               the outline turns round a hole without a notch
 //   grid lines: on the sides that face another cell of the board (never on a blank cell)
 //   tint:       placed, in the placed line's colour (the view keeps its own transparency)
 //   line piece: at most one of the fifteen, in the line's colour
@@ -63,6 +65,10 @@ struct GridCellPicture {
     bool topRightCorner = false;
     bool bottomLeftCorner = false;
     bool bottomRightCorner = false;
+    bool topLeftInnerCorner = false;
+    bool topRightInnerCorner = false;
+    bool bottomLeftInnerCorner = false;
+    bool bottomRightInnerCorner = false;
     bool topLine = false;
     bool bottomLine = false;
     bool leftLine = false;
@@ -79,6 +85,10 @@ struct GridCellPicture {
     /// is set.
     void Setup(bool isBlank, bool isBlock, bool topBlank, bool bottomBlank, bool leftBlank,
                bool rightBlank);
+    /// The inner corners, after Setup: a flag says the diagonal neighbour on that corner is
+    /// blank; the corner shows when the two sides beside it face open cells.
+    void SetupInnerCorners(bool topLeftBlank, bool topRightBlank, bool bottomLeftBlank,
+                           bool bottomRightBlank);
     /// Shows exactly the piece for these arms.
     void SetLineSegment(bool isLineEnd, bool top, bool bottom, bool left, bool right);
     void SetColor(Engine::Color color) { lineColor = color; }
