@@ -1,13 +1,18 @@
 #include "Gallery.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Managers.h"
+#include "QuitOnBack.h"
+#include "ScreenRoom.h"
 #include "Sounds.h"
 #include "Theme.h"
 #include "UiKit.h"
+#include "board/GridCell.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -41,6 +46,16 @@ using Engine::RectTransform;
 using Engine::Text;
 using Engine::TextAnchor;
 using Engine::Vector2;
+using Hollowpine::Linkwell::GridCell;
+using Hollowpine::Linkwell::GridCellPicture;
+
+/// The widest the gallery's column gets, and its inner width there.
+constexpr float kColumn = 1080.0f;
+constexpr float kMargin = 40.0f;
+constexpr float kHeaderHeight = 230.0f;
+
+/// Lays a section out again for the column's inner width.
+using SectionLayout = std::function<void(float innerWidth)>;
 
 /// A full-width block of the scroll content, `height` units high, with a heading.
 GameObject& Section(GameObject& content, const std::string& name, const std::string& heading,
@@ -93,76 +108,52 @@ std::array<std::array<SampleCell, kSampleBoardSize>, kSampleBoardSize> SampleCel
     return c;
 }
 
+/// The sample board, drawn by the board's own cell views.
 void BuildSampleBoard(GameObject& parent) {
     const float side = kSampleCellSize * kSampleBoardSize;
-    GameObject& board = Place("SampleBoard", parent, {0, 1}, {0, -84}, {side, side});
+    GameObject& board = Place("SampleBoard", parent, {0, 1}, {0, 0}, {side, side});
     auto cells = SampleCells();
-    auto isOpen = [&cells](int r, int col) {
-        return r >= 0 && col >= 0 && r < kSampleBoardSize && col < kSampleBoardSize &&
-               !cells[static_cast<size_t>(r)][static_cast<size_t>(col)].blank;
+    auto blank = [&cells](int r, int col) {
+        return r < 0 || col < 0 || r >= kSampleBoardSize || col >= kSampleBoardSize ||
+               cells[static_cast<size_t>(r)][static_cast<size_t>(col)].blank;
     };
+    auto hole = [&cells](int r, int col) {
+        return r >= 0 && col >= 0 && r < kSampleBoardSize && col < kSampleBoardSize &&
+               cells[static_cast<size_t>(r)][static_cast<size_t>(col)].blank;
+    };
+    Hollowpine::Linkwell::GridCellStyle style = Theme::CellStyle();
+    style.size = kSampleCellSize;
     for (int r = 0; r < kSampleBoardSize; ++r)
         for (int col = 0; col < kSampleBoardSize; ++col) {
             const SampleCell& cell = cells[static_cast<size_t>(r)][static_cast<size_t>(col)];
-            GameObject& view =
-                Place("Cell " + std::to_string(r) + "_" + std::to_string(col), board, {0, 1},
-                      {static_cast<float>(col) * kSampleCellSize,
-                       -static_cast<float>(r) * kSampleCellSize},
-                      {kSampleCellSize, kSampleCellSize});
-            if (cell.blank) continue;
-            auto layer = [&view](const std::string& sprite, Color color) {
-                AddImage(Stretch(sprite, view), sprite, color);
-            };
-            layer("cell/background", Theme::Board);
-            if (cell.block) layer("cell/block", Theme::Block);
-            bool edgeTop = !isOpen(r - 1, col), edgeBottom = !isOpen(r + 1, col);
-            bool edgeLeft = !isOpen(r, col - 1), edgeRight = !isOpen(r, col + 1);
-            if (!edgeTop) layer("cell/topLine", Theme::GridLine);
-            if (!edgeBottom) layer("cell/bottomLine", Theme::GridLine);
-            if (!edgeLeft) layer("cell/leftLine", Theme::GridLine);
-            if (!edgeRight) layer("cell/rightLine", Theme::GridLine);
-            if (edgeTop) layer("cell/topBorder", Theme::Outline);
-            if (edgeBottom) layer("cell/bottomBorder", Theme::Outline);
-            if (edgeLeft) layer("cell/leftBorder", Theme::Outline);
-            if (edgeRight) layer("cell/rightBorder", Theme::Outline);
-            if (edgeTop && edgeLeft) layer("cell/topLeftCorner", Theme::Outline);
-            if (edgeTop && edgeRight) layer("cell/topRightCorner", Theme::Outline);
-            if (edgeBottom && edgeLeft) layer("cell/bottomLeftCorner", Theme::Outline);
-            if (edgeBottom && edgeRight) layer("cell/bottomRightCorner", Theme::Outline);
-            if (cell.line < 0) continue;
-            Color color = LineColors[static_cast<size_t>(cell.line)];
-            if (cell.placed) layer("cell/placed", {color.r, color.g, color.b, Theme::PlacedAlpha});
-            std::string piece;
-            int arms = cell.top + cell.bottom + cell.left + cell.right;
-            if (cell.end) {
-                piece = arms == 0     ? "endUnConnected"
-                        : cell.top    ? "endTop"
-                        : cell.bottom ? "endBottom"
-                        : cell.left   ? "endLeft"
-                                      : "endRight";
-            } else if (cell.top && cell.bottom) {
-                piece = "straightVertical";
-            } else if (cell.left && cell.right) {
-                piece = "straightHorizontal";
-            } else if (arms == 2) {
-                piece = std::string("corner") + (cell.top ? "Top" : "Bottom") +
-                        (cell.left ? "Left" : "Right");
-            } else if (arms == 1) {
-                piece = std::string("unconnected") + (cell.top      ? "Top"
-                                                      : cell.bottom ? "Bottom"
-                                                      : cell.left   ? "Left"
-                                                                    : "Right");
+            GameObject& view = GridCell::CreateTemplate(&board, style);
+            view.SetName("Cell " + std::to_string(r) + "_" + std::to_string(col));
+            view.rectTransform().anchoredPosition = {
+                (static_cast<float>(col) + 0.5f) * kSampleCellSize - side * 0.5f,
+                side * 0.5f - (static_cast<float>(r) + 0.5f) * kSampleCellSize};
+            GridCellPicture picture;
+            picture.Setup(cell.blank, cell.block, blank(r - 1, col), blank(r + 1, col),
+                          blank(r, col - 1), blank(r, col + 1));
+            picture.SetupInnerCorners(hole(r - 1, col - 1), hole(r - 1, col + 1),
+                                      hole(r + 1, col - 1), hole(r + 1, col + 1));
+            if (cell.line >= 0) {
+                const Color color = LineColors[static_cast<size_t>(cell.line)];
+                picture.SetLineSegment(cell.end, cell.top, cell.bottom, cell.left, cell.right);
+                picture.SetColor(color);
+                if (cell.placed) picture.SetPlaced(color);
             }
-            if (!piece.empty()) layer("line/" + piece, color);
+            view.GetComponent<GridCell>()->Show(picture);
         }
 }
 
 // ---- Sections ----------------------------------------------------------------------------------
 
-void BuildBoardSection(GameObject& content) {
+SectionLayout BuildBoardSection(GameObject& content) {
     GameObject& s = Section(content, "BoardSection", "Board", 84 + 480 + 20);
-    BuildSampleBoard(s);
-    // The rewards beside the board.
+    // The board and the rewards beside it, drawn for an inner width of 1000 and scaled down
+    // for a narrower column.
+    GameObject& holder = Place("Holder", s, {0, 1}, {0, -84}, {1000, 480});
+    BuildSampleBoard(holder);
     struct Reward {
         const char* sprite;
         Color color;
@@ -170,36 +161,61 @@ void BuildBoardSection(GameObject& content) {
         float size;
     };
     const Reward rewards[] = {
-        {"star", Theme::Star, {530, -84}, 140},
-        {"star/outline", Theme::TextSecondary, {690, -84}, 140},
-        {"lock", Theme::TextSecondary, {850, -84}, 140},
-        {"gift/base", Theme::Gift, {540, -250}, 250},
-        {"gift/lid", Theme::Gift, {540, -250}, 250},
-        {"gift/content", Theme::Star, {800, -290}, 170},
+        {"star", Theme::Star, {530, 0}, 140},
+        {"star/outline", Theme::TextSecondary, {690, 0}, 140},
+        {"lock", Theme::TextSecondary, {850, 0}, 140},
+        {"gift/base", Theme::Gift, {540, -166}, 250},
+        {"gift/lid", Theme::Gift, {540, -166}, 250},
+        {"gift/content", Theme::Star, {800, -206}, 170},
     };
     for (const Reward& r : rewards) {
         GameObject& o =
-            Place(std::string("Reward ") + r.sprite, s, {0, 1}, r.position, {r.size, r.size});
+            Place(std::string("Reward ") + r.sprite, holder, {0, 1}, r.position, {r.size, r.size});
         AddImage(o, r.sprite, r.color);
     }
+    Engine::WeakRef<GameObject> section(s), held(holder);
+    return [section, held](float inner) {
+        const float k = std::min(1.0f, inner / 1000.0f);
+        if (GameObject* h = held.Get()) h->rectTransform().localScale = {k, k, 1.0f};
+        if (GameObject* o = section.Get())
+            o->GetComponent<Engine::LayoutElement>()->preferredHeight = 84 + 480 * k + 20;
+    };
 }
 
-void BuildPaletteSection(GameObject& content) {
-    GameObject& s = Section(content, "PaletteSection", "Line colours", 84 + 2 * 124);
+SectionLayout BuildPaletteSection(GameObject& content) {
+    constexpr size_t kPerRow = 9;
+    const size_t rows = (LineColors.size() + kPerRow - 1) / kPerRow;
+    GameObject& s = Section(content, "PaletteSection", "Line colours", 0);
+    std::vector<Engine::WeakRef<GameObject>> swatches;
     for (size_t i = 0; i < LineColors.size(); ++i) {
-        float x = static_cast<float>(i % 8) * 124.0f;
-        float y = -84.0f - static_cast<float>(i / 8) * 124.0f;
-        GameObject& swatch = Place("Swatch " + std::to_string(i), s, {0, 1}, {x, y}, {100, 100});
+        GameObject& swatch = Place("Swatch " + std::to_string(i), s, {0, 1}, {0, 0}, {100, 100});
         AddImage(swatch, "ui/circle", LineColors[i]);
+        swatches.emplace_back(swatch);
     }
+    Engine::WeakRef<GameObject> section(s);
+    return [section, swatches, rows](float inner) {
+        const float step = std::min(124.0f, inner / static_cast<float>(kPerRow));
+        const float side = step - 20.0f;
+        for (size_t i = 0; i < swatches.size(); ++i)
+            if (GameObject* o = swatches[i].Get()) {
+                o->rectTransform().anchoredPosition = {
+                    static_cast<float>(i % kPerRow) * step,
+                    -84.0f - static_cast<float>(i / kPerRow) * step};
+                o->rectTransform().sizeDelta = {side, side};
+            }
+        if (GameObject* o = section.Get())
+            o->GetComponent<Engine::LayoutElement>()->preferredHeight =
+                84 + step * static_cast<float>(rows);
+    };
 }
 
-void BuildLanguagesSection(GameObject& content) {
+SectionLayout BuildLanguagesSection(GameObject& content) {
     constexpr float row = 150.0f;
     GameObject& s = Section(content, "LanguagesSection", "Languages",
                             84 + row * Hollowpine::kSheetLanguages.size());
     auto& localization = Hollowpine::Localization::Instance();
     float y = -84.0f;
+    std::vector<Engine::WeakRef<GameObject>> rows;
     for (std::string_view language : Hollowpine::kSheetLanguages) {
         std::string name(language);
         GameObject& o = Place("Language " + name, s, {0, 1}, {0, y}, {1000, row - 12});
@@ -208,29 +224,32 @@ void BuildLanguagesSection(GameObject& content) {
         AddText(label, name, 26, Theme::TextSecondary);
         const std::string* sentence =
             localization.IsLoaded() ? localization.Sheet().Find(name, "PUSH_MSG") : nullptr;
-        GameObject& sample = Place("Sample", o, {0, 1}, {28, -46}, {944, 88});
+        GameObject& sample = Stretch("Sample", o);
+        sample.rectTransform().SetOffsetMin({28, 8});
+        sample.rectTransform().SetOffsetMax({-28, -46});
         Text& text = AddText(sample, sentence ? *sentence : "(" + name + ": no sheet)", 34,
                              Theme::TextPrimary,
                              name == "Arabic" ? TextAnchor::UpperRight : TextAnchor::UpperLeft);
-        (void)text;
+        text.bestFit = true;
+        text.minFontSize = 24;
+        rows.emplace_back(o);
         y -= row;
     }
+    return [rows](float inner) {
+        for (const auto& r : rows)
+            if (GameObject* o = r.Get()) o->rectTransform().sizeDelta.x = inner;
+    };
 }
 
-void BuildArtworkSection(GameObject& content) {
+SectionLayout BuildArtworkSection(GameObject& content) {
     const auto& sprites = Engine::Artwork::Sprites();
-    constexpr int columns = 6;
     constexpr float tile = 150.0f, gap = 14.0f;
-    int rows = static_cast<int>((sprites.size() + columns - 1) / columns);
-    GameObject& s =
-        Section(content, "ArtworkSection", "Artwork", 84 + static_cast<float>(rows) * (tile + gap));
-    GameObject& grid =
-        Place("Grid", s, {0, 1}, {0, -84}, {1000, static_cast<float>(rows) * (tile + gap)});
+    GameObject& s = Section(content, "ArtworkSection", "Artwork", 0);
+    GameObject& grid = Place("Grid", s, {0, 1}, {0, -84}, {1000, 0});
     auto& layout = grid.AddComponent<Engine::GridLayoutGroup>();
     layout.cellSize = {tile, tile};
     layout.spacing = {gap, gap};
     layout.constraint = Engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout.constraintCount = columns;
     size_t index = 0;
     for (const Engine::SpriteInfo& info : sprites) {
         GameObject& t = GameObject::Create("Sprite " + info.id, &grid);
@@ -246,28 +265,49 @@ void BuildArtworkSection(GameObject& content) {
         GameObject& art = Place("Art", t, {0.5f, 0.5f}, {0, 0}, {110, 110});
         AddImage(art, info.id, color).preserveAspect = true;
     }
+    Engine::WeakRef<GameObject> section(s), gridRef(grid);
+    const size_t count = sprites.size();
+    return [section, gridRef, count](float inner) {
+        const int columns = std::max(1, static_cast<int>((inner + gap) / (tile + gap)));
+        const int rows = static_cast<int>((count + static_cast<size_t>(columns) - 1) /
+                                          static_cast<size_t>(columns));
+        const float height = static_cast<float>(rows) * (tile + gap);
+        if (GameObject* g = gridRef.Get()) {
+            g->GetComponent<Engine::GridLayoutGroup>()->constraintCount = columns;
+            g->rectTransform().sizeDelta = {inner, height};
+        }
+        if (GameObject* o = section.Get())
+            o->GetComponent<Engine::LayoutElement>()->preferredHeight = 84 + height;
+    };
 }
 
-void BuildSoundSection(GameObject& content) {
+SectionLayout BuildSoundSection(GameObject& content) {
     const auto& ids = Sounds::Ids();
     GameObject& s = Section(content, "SoundSection", "Sounds", 84 + 150.0f * 2);
-    int i = 0;
+    std::vector<Engine::WeakRef<GameObject>> buttons;
     for (const std::string& id : ids) {
         if (id == Sounds::MusicLoop) continue;
-        float x = static_cast<float>(i % 2) * 500.0f;
-        float y = -84.0f - static_cast<float>(i / 2) * 150.0f;
         Engine::Button& b =
-            TextButton(s, "Sound " + id, {0, 1}, {x, y}, {480, Theme::TouchTarget}, id);
+            TextButton(s, "Sound " + id, {0, 1}, {0, 0}, {480, Theme::TouchTarget}, id);
         b.gameObject().AddComponent<Hollowpine::ButtonSound>().soundId = id;
-        ++i;
+        buttons.emplace_back(b.gameObject());
     }
+    return [buttons](float inner) {
+        const float width = (inner - 20.0f) / 2.0f;
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (GameObject* o = buttons[i].Get()) {
+                o->rectTransform().anchoredPosition = {static_cast<float>(i % 2) * (width + 20.0f),
+                                                       -84.0f - static_cast<float>(i / 2) * 150.0f};
+                o->rectTransform().sizeDelta.x = width;
+            }
+    };
 }
 
 }  // namespace
 
 GameObject& BuildGallery() {
     GameObject& canvasObject = GameObject::Create("Gallery");
-    canvasObject.AddComponent<Engine::Canvas>();
+    AddScreenCanvas(canvasObject);
 
     GameObject& background = Stretch("Background", canvasObject);
     AddImage(background, "", Theme::Background);
@@ -278,15 +318,18 @@ GameObject& BuildGallery() {
     hr.anchorMin = {0, 1};
     hr.anchorMax = {1, 1};
     hr.pivot = {0.5f, 1};
-    hr.sizeDelta = {0, 230};
+    hr.sizeDelta = {0, kHeaderHeight};
     AddImage(header, "", Theme::Panel);
     GameObject& title = Place("Title", header, {0.5f, 1}, {0, -34}, {560, 96});
-    AddText(title, "Linkwell", 80, Theme::TextPrimary, TextAnchor::MiddleCenter, true);
+    Text& titleText =
+        AddText(title, "Linkwell", 80, Theme::TextPrimary, TextAnchor::MiddleCenter, true);
+    titleText.bestFit = true;
+    titleText.minFontSize = 48;
     GameObject& subtitle = Place("Subtitle", header, {0.5f, 1}, {0, -134}, {600, 50});
     AddText(subtitle, "Gallery", 34, Theme::TextSecondary, TextAnchor::MiddleCenter);
 
     Engine::Button& music =
-        IconButton(header, "MusicButton", {0, 1}, {40, -50}, "icon/music-on", Theme::PanelRaised);
+        IconButton(header, "MusicButton", {0.5f, 1}, {0, -50}, "icon/music-on", Theme::PanelRaised);
     Engine::WeakRef<Image> musicIcon(music.gameObject().Find("Icon")->GetComponent<Image>());
     if (Hollowpine::SoundManager::Exists() && !Hollowpine::SoundManager::Instance()->IsMusicOn())
         musicIcon->sprite = "icon/music-off";
@@ -297,15 +340,16 @@ GameObject& BuildGallery() {
         manager->SetSoundTypeOnOff(Hollowpine::SoundType::Music, on);
         if (Image* icon = musicIcon.Get()) icon->sprite = on ? "icon/music-on" : "icon/music-off";
     });
-    Engine::Button& play = TextButton(header, "PlayButton", {1, 1}, {-40, -50},
+    Engine::Button& play = TextButton(header, "PlayButton", {0.5f, 1}, {0, -50},
                                       {260, Theme::TouchTarget}, "Play", "Button.Play");
     play.gameObject().AddComponent<Hollowpine::ButtonSound>().soundId = Sounds::LevelCompleted;
 
-    // The scroll view with the sections.
+    // The scroll view with the sections, across the whole width so a drag anywhere scrolls; the
+    // sections sit in the centred column.
     GameObject& scroll = GameObject::Create("GalleryScroll", &canvasObject);
     RectTransform& sr = scroll.rectTransform();
     sr.StretchToParent();
-    sr.SetOffsetMax({0, -230});
+    sr.SetOffsetMax({0, -kHeaderHeight});
     AddImage(scroll, "", Color::Clear(), true);  // catches drags between the sections
     auto& scrollRect = scroll.AddComponent<Engine::ScrollRect>();
     GameObject& viewport = Stretch("Viewport", scroll);
@@ -317,7 +361,7 @@ GameObject& BuildGallery() {
     cr.pivot = {0.5f, 1};
     cr.sizeDelta = {0, 0};
     auto& list = content.AddComponent<Engine::VerticalLayoutGroup>();
-    list.padding = {40, 40, 40, 60};
+    list.padding = {kMargin, kMargin, 40, 60};
     list.spacing = 48;
     list.childForceExpandHeight = false;
     content.AddComponent<Engine::ContentSizeFitter>().verticalFit =
@@ -326,13 +370,41 @@ GameObject& BuildGallery() {
     scrollRect.viewport = &viewport;
     scrollRect.horizontal = false;
 
-    BuildBoardSection(content);
-    BuildPaletteSection(content);
-    BuildLanguagesSection(content);
-    BuildArtworkSection(content);
-    BuildSoundSection(content);
+    std::vector<SectionLayout> sections = {
+        BuildBoardSection(content), BuildPaletteSection(content), BuildLanguagesSection(content),
+        BuildArtworkSection(content), BuildSoundSection(content)};
 
-    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(canvasObject.rectTransform());
+    // The column: as wide as the reference at most, centred; the header's buttons at its edges.
+    Engine::WeakRef<GameObject> canvasRef(canvasObject), contentRef(content),
+        musicRef(music.gameObject()), playRef(play.gameObject()), titleRef(title);
+    auto& relayout = canvasObject.AddComponent<Relayout>();
+    relayout.apply = [=](const ScreenRoom& room) {
+        const float column = std::min(kColumn, room.safe.width);
+        const float inner = column - 2 * kMargin;
+        const float side = (room.size.x - column) * 0.5f;  // room beside the column
+        if (GameObject* c = contentRef.Get()) {
+            auto* group = c->GetComponent<Engine::VerticalLayoutGroup>();
+            group->padding.left = side + kMargin;
+            group->padding.right = side + kMargin;
+        }
+        const float left = room.safe.center().x - column * 0.5f + kMargin;
+        const float right = room.safe.center().x + column * 0.5f - kMargin;
+        if (GameObject* m = musicRef.Get())
+            m->rectTransform().anchoredPosition.x = left + Theme::TouchTarget * 0.5f;
+        if (GameObject* p = playRef.Get()) {
+            RectTransform& rt = p->rectTransform();
+            rt.anchoredPosition.x = right - rt.sizeDelta.x * 0.5f;
+        }
+        // The title takes what the buttons leave.
+        if (GameObject* t = titleRef.Get())
+            t->rectTransform().sizeDelta.x = std::min(560.0f, inner - 2 * (260.0f + 24.0f));
+        for (const SectionLayout& section : sections)
+            section(inner);
+        if (GameObject* root = canvasRef.Get())
+            Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(root->rectTransform());
+    };
+    relayout.Apply();
+    canvasObject.AddComponent<QuitOnBack>();
     return canvasObject;
 }
 

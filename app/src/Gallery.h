@@ -1,11 +1,12 @@
 #pragma once
 // The gallery: what the game binary shows until the game's screens exist. A header with the title,
 // a music switch and a button that plays the level-completed chime; below it a scroll view with a
-// small sample board drawn from the cell artwork, the star, lock and gift, the line palette, a
-// sentence in each of the twelve languages, every generated image, and a button per sound.
+// small sample board drawn by the board's cell views, the star, lock and gift, the line palette, a
+// sentence in each of the twelve languages, every generated image, and a button per sound. It is
+// laid out in a column centred on wide displays and narrowed on small ones; the back key quits.
 //
 // Objects that tests look for by name: "Title", "MusicButton", "PlayButton", "SampleBoard",
-// "Cell r_c" (row, column of the sample board), "Swatch 0".."Swatch 15", "Language <name>",
+// "Cell r_c" (row, column of the sample board), "Swatch 0".."Swatch 17", "Language <name>",
 // "Sprite <id>", "Sound <id>", "GalleryScroll".
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "UiKit.h"
 
+#include "ButtonLook.h"
 #include "Theme.h"
 #include "localization/LocalizedText.h"
 
@@ -52,6 +53,7 @@ Engine::Button& IconButton(GameObject& parent, const std::string& name, Vector2 
     GameObject& o = Place(name, parent, anchor, position, {Theme::TouchTarget, Theme::TouchTarget});
     AddImage(o, "ui/circle", background, true);
     auto& button = o.AddComponent<Engine::Button>();
+    o.AddComponent<ButtonLook>();
     GameObject& glyph = Place("Icon", o, {0.5f, 0.5f}, {0, 0}, {84, 84});
     AddImage(glyph, icon, Theme::TextPrimary);
     return button;
@@ -63,8 +65,14 @@ Engine::Button& TextButton(GameObject& parent, const std::string& name, Vector2 
     GameObject& o = Place(name, parent, anchor, position, size);
     AddImage(o, "ui/button", Theme::Accent, true);
     auto& button = o.AddComponent<Engine::Button>();
+    o.AddComponent<ButtonLook>();
     GameObject& label = Stretch("Label", o);
-    AddText(label, caption, 40, Color::White(), Engine::TextAnchor::MiddleCenter, true);
+    label.rectTransform().SetOffsetMin({24, 0});  // clear of the rounded ends
+    label.rectTransform().SetOffsetMax({-24, 0});
+    Engine::Text& text =
+        AddText(label, caption, 40, Color::White(), Engine::TextAnchor::MiddleCenter, true);
+    text.bestFit = true;
+    text.minFontSize = Theme::SmallestText;
     if (!key.empty()) label.AddComponent<Hollowpine::LocalizedText>().LocalizationKey = key;
     return button;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for the game's screens: placed and stretched objects, images, texts and the two
-// kinds of button in the game's theme.
+// kinds of button in the game's theme. The buttons look disabled (dimmed with everything on them)
+// whenever they cannot be pressed (ButtonLook), and a text button's caption shrinks to fit.
 
 #include <string>
 
@@ -24,7 +25,7 @@ Engine::Text& AddText(Engine::GameObject& o, const std::string& text, int size, 
                       Engine::TextAnchor alignment = Engine::TextAnchor::MiddleLeft,
                       bool bold = false);
 
-/// A round button with an icon.
+/// A round button with an icon; what is added under it later (a caption) dims with it.
 Engine::Button& IconButton(Engine::GameObject& parent, const std::string& name,
                            Engine::Vector2 anchor, Engine::Vector2 position,
                            const std::string& icon, Engine::Color background);
