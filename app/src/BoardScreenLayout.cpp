@@ -26,6 +26,12 @@ Rect Centred(float cx, float cy, float w, float h) {
     return {cx - w * 0.5f, cy - h * 0.5f, w, h};
 }
 
+/// The side of the largest square cells of which `cols` x `rows` fit in width x height.
+float FitCells(float width, float height, int rows, int cols) {
+    return std::max(0.0f,
+                    std::min(width / static_cast<float>(cols), height / static_cast<float>(rows)));
+}
+
 /// The three tools in a row centred at `cx`, the buttons' bottom edge `bottom` + the caption.
 void LayOutTools(BoardScreenLayout& l, float cx, float bottom, float width) {
     const float step = std::min(300.0f, width / 3.0f);
@@ -50,8 +56,7 @@ BoardScreenLayout Upright(Engine::Vector2 canvas, Rect safe, int rows, int cols)
     const float middleTop = headerBottom - kGap, middleBottom = toolsBottom + kToolsHeight + kGap;
     const float boardHeight = middleTop - middleBottom - kBannerHeight - kGap;
     const float boardWidth = safe.width - 2 * kPad;
-    l.cellSize = std::max(0.0f, std::min(boardWidth / static_cast<float>(cols),
-                                         boardHeight / static_cast<float>(rows)));
+    l.cellSize = FitCells(boardWidth, boardHeight, rows, cols);
     const float w = l.cellSize * static_cast<float>(cols),
                 h = l.cellSize * static_cast<float>(rows);
     const float groupHeight = kBannerHeight + kGap + h;
@@ -81,8 +86,7 @@ BoardScreenLayout Sideways(Rect safe, int rows, int cols) {
     const float column = std::clamp(safe.width * 0.3f, kSideColumnMin, kSideColumnMax);
     const float boardWidth = safe.width - column - 3 * kPad;
     const float boardHeight = safe.height - 2 * kPad;
-    l.cellSize = std::max(0.0f, std::min(boardWidth / static_cast<float>(cols),
-                                         boardHeight / static_cast<float>(rows)));
+    l.cellSize = FitCells(boardWidth, boardHeight, rows, cols);
     const float w = l.cellSize * static_cast<float>(cols),
                 h = l.cellSize * static_cast<float>(rows);
     const float group = w + kPad + column;

@@ -1,7 +1,8 @@
 // What a frame costs on the headless renderer (SDL's software renderer at 1080 x 1920): a game
 // screen holding a 15 x 15 board of cell views and 50 texts, split into the UI pass (the
-// runtime's frame: updates, layout, and collecting the draw list) and the drawing. Then the game
-// binary's start-up to its first presented frame, and the peak memory of a headless run.
+// runtime's frame: updates, layout, and collecting the draw list) and the drawing; the board
+// screen itself on a 15 x 15 level of 18 lines, with its texts fitted to their places. Then the
+// game binary's start-up to its first presented frame, and the peak memory of a headless run.
 //
 //   build/release/bench/app/app_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only
 
@@ -16,8 +17,11 @@
 #include <memory>
 #include <string>
 
+#include "BoardScreen.h"
 #include "Gallery.h"
+#include "Managers.h"
 #include "Theme.h"
+#include "board/GameGrid.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -155,6 +159,38 @@ BENCHMARK(BM_GameScreenFrame)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+/// The board screen on the largest level of the catalogue, solved by hints (every cell shows a
+/// line piece and its tint), in a language whose counters shrink to fit: one frame of the
+/// runtime and its drawing.
+void BM_BoardScreenFrame(benchmark::State& state) {
+    Headless h(1080, 1920);
+    Linkwell::BuildManagers("Portuguese");
+    Linkwell::BuildBoardScreen(std::filesystem::path(LINKWELL_BENCH_ASSETS_DIR) / "levels" /
+                               "grand_15x15" / "1.txt");
+    h.runtime->RunFrame();
+    if (auto* board = h.runtime->scene().Find("Board"))
+        if (auto* grid = board->GetComponent<Hollowpine::Linkwell::GameGrid>())
+            for (size_t i = 0; i < grid->Model().PlacedLines().size(); ++i)
+                grid->ShowHint();
+    for (int i = 0; i < 60; ++i)  // the banner's animation ends
+        h.runtime->RunFrame();
+    h.frame->Render(h.runtime->scene());
+    double ui = 0, draw = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        h.runtime->RunFrame();
+        auto t1 = std::chrono::steady_clock::now();
+        h.frame->Render(h.runtime->scene());
+        ui += std::chrono::duration<double>(t1 - t0).count() + h.frame->ui().stats().collectSeconds;
+        draw += h.frame->ui().stats().drawSeconds;
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["ui_pass_ms"] = ui / n * 1e3;
+    state.counters["draw_ms"] = draw / n * 1e3;
+    state.counters["texts"] = h.frame->ui().stats().texts;
+}
+BENCHMARK(BM_BoardScreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// The gallery in-process: runtime, scene, sounds, artwork and the first frame drawn (the fonts
 /// are found once per process, so this is a warm start).

@@ -128,6 +128,25 @@ TEST_F(BinaryTest, ScriptTakesScreenshotsAndQuits) {
     EXPECT_NE(text.str().find("\"is_music_on\":false"), std::string::npos) << text.str();
 }
 
+TEST_F(BinaryTest, TheBackKeyQuitsTheBoardAndTheGalleryWithTheSaveWritten) {
+    std::ofstream(Path("back.txt")) << "wait 0.1\nback\nwait 5\n";
+    const std::string board =
+        "--board " + Quote(std::string(LINKWELL_TEST_FIXTURES_DIR) + "/levels/five_by_five.txt");
+    for (const std::string& screen : {board, std::string()}) {
+        SCOPED_TRACE(screen.empty() ? "gallery" : "board");
+        std::filesystem::remove_all(Path("save"));
+        Result r = RunShell(Binary() + " --headless --size 540x960 " + screen + " --data-dir " +
+                            Quote(Path("save")) + " --script " + Quote(Path("back.txt")));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find(": quitting"), std::string::npos) << r.output;
+        // Well before the script's last wait of five seconds: the back key ended the run.
+        const size_t ran = r.output.find("[Linkwell] Ran ");
+        ASSERT_NE(ran, std::string::npos) << r.output;
+        EXPECT_LT(std::stoi(r.output.substr(ran + 15)), 60) << r.output;
+        EXPECT_TRUE(std::filesystem::exists(Path("save/save.json"))) << r.output;
+    }
+}
+
 TEST_F(BinaryTest, BadInputStopsWithAMessage) {
     std::ofstream(Path("bad.txt")) << "wait 1\nfly 1 2\n";
     struct Case {
