@@ -5,9 +5,8 @@
 // already, so a drawing pass over an unchanged board touches no image.
 //
 // The images, bottom to top: background, block, the grid lines, the outline (borders, corners,
-// inner corners),
-// the placed tint, the fifteen line pieces. None of them takes pointer input: the board's touch
-// area under the cells does.
+// inner corners), the placed tint, the fifteen line pieces. None of them takes pointer input: the
+// board's touch area under the cells does.
 
 #include <array>
 
