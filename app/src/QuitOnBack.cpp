@@ -1,5 +1,6 @@
 #include "QuitOnBack.h"
 
+#include "NativeDialogs.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -8,7 +9,11 @@
 namespace Linkwell {
 
 void QuitOnBack::Update() {
-    if (!Engine::Input::GetBackKeyDown() || Engine::Application::quitRequested()) return;
+    const bool dialogOpen = DesktopNativeUI::IsDialogOpen();
+    const bool dialogHasKey = dialogOpen || dialogWasOpen_;
+    dialogWasOpen_ = dialogOpen;
+    if (!Engine::Input::GetBackKeyDown() || dialogHasKey || Engine::Application::quitRequested())
+        return;
     Engine::Log::Info("[Linkwell] Back on " + gameObject().name() + ": quitting");
     Engine::Application::Quit();
 }

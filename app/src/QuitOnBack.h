@@ -1,6 +1,7 @@
 #pragma once
 // The device's back key (Escape on a desktop) on a screen with nowhere to go back to: the
-// application quits the way it always does, so the save file is written on the way out.
+// application quits the way it always does, so the save file is written on the way out. While a
+// dialog is open the key is the dialog's, which closes.
 
 #include "engine/Component.h"
 
@@ -9,6 +10,11 @@ namespace Linkwell {
 class QuitOnBack : public Engine::Component {
 public:
     void Update() override;
+
+private:
+    /// A dialog was open in the last frame: one the back key closes in this frame, before this
+    /// component sees the key, still has it.
+    bool dialogWasOpen_ = false;
 };
 
 }  // namespace Linkwell

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "ButtonLook.h"
 #include "EngineFixture.h"
 #include "Managers.h"
+#include "NativeDialogs.h"
 #include "SolvedBanner.h"
 #include "Theme.h"
 #include "board/GameGrid.h"
@@ -260,7 +262,16 @@ TEST_F(BoardScreenTest, TheBoardTakesTheLevelsShapeAndTheBackKeyQuits) {
     EXPECT_NEAR(touch.width - cells.width, touch.height - cells.height, 1.0f)
         << "the touch area is the cells and an even margin";
 
+    // With a dialog open the back key closes the dialog; the next one quits.
+    auto dialogs = std::make_shared<Linkwell::DesktopNativeUI>("");
+    dialogs->ShowDialog("Title", "Message", "OK");
+    Frames(2);
+    ASSERT_TRUE(Linkwell::DesktopNativeUI::IsDialogOpen());
+    headless->PressBack();
+    Frames(1);
+    EXPECT_FALSE(Linkwell::DesktopNativeUI::IsDialogOpen());
     EXPECT_FALSE(Engine::Application::quitRequested());
+    Frames(30);
     headless->PressBack();
     Frames(1);
     EXPECT_TRUE(Engine::Application::quitRequested());
