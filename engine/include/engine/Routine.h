@@ -139,6 +139,10 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
+/// Await a named WaitUntil when its condition captures anything with a destructor (a shared
+/// pointer, a string): GCC 12 destroys such a temporary awaiter wrongly and the routine hangs.
+///   WaitUntil done{[op] { return op->IsDone(); }};
+///   co_await done;
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return false; }
