@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AdsDemo.h"
 #include "Managers.h"
 #include "QuitOnBack.h"
 #include "ScreenRoom.h"
@@ -370,6 +371,7 @@ GameObject& BuildGallery() {
     scrollRect.viewport = &viewport;
     scrollRect.horizontal = false;
 
+    BuildAdsDemo(Section(content, "AdsSection", "Ads", kAdsSectionHeight));
     std::vector<SectionLayout> sections = {
         BuildBoardSection(content), BuildPaletteSection(content), BuildLanguagesSection(content),
         BuildArtworkSection(content), BuildSoundSection(content)};

@@ -7,6 +7,8 @@
 #include "framework/SoundManager.h"
 #include "localization/LozalizationService.h"
 #include "progression/GameEventManager.h"
+#include "services/network/InternetConnectionManager.h"
+#include "services/notifications/PushNotifications.h"
 
 namespace Linkwell {
 
@@ -31,6 +33,10 @@ GameObject& BuildManagers(const std::string& language) {
     }
     GameObject::Create("Localization", &managers)
         .AddComponent<Hollowpine::LozalizationService>(language);
+    GameObject::Create("InternetConnectionManager", &managers)
+        .AddComponent<Hollowpine::Linkwell::InternetConnectionManager>();
+    GameObject::Create("PushNotifications", &managers)
+        .AddComponent<Hollowpine::Linkwell::PushNotifications>();
     GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
     return managers;
 }

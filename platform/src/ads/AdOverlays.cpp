@@ -49,6 +49,15 @@ Engine::Text& Write(GameObject& o, const std::string& text, int size, Color colo
     return t;
 }
 
+/// Makes the text smaller until it fits its rectangle (wrapped at the rectangle's width), down to
+/// half its size: long translations stay inside their box.
+void Fit(Engine::Text& t) {
+    const int smallest = std::max(12, t.fontSize / 2);
+    const float height = t.gameObject().rectTransform().rect().height;
+    while (t.fontSize > smallest && t.preferredHeight() > height)
+        --t.fontSize;
+}
+
 /// A tappable image with a centred caption.
 Engine::Button& Pressable(GameObject& o, const std::string& sprite, Color color,
                           const std::string& caption, int size, Color captionColor,
@@ -59,24 +68,25 @@ Engine::Button& Pressable(GameObject& o, const std::string& sprite, Color color,
     if (!caption.empty()) {
         GameObject& label = GameObject::Create("Label", &o);
         label.rectTransform().StretchToParent();
-        Write(label, caption, size, captionColor, true);
+        Fit(Write(label, caption, size, captionColor, true));
     }
     return button;
 }
 
+/// The "Ad" mark, as wide as its word.
 void Badge(GameObject& parent, const AdTexts& texts, const AdStyle& style, Vector2 anchor,
-           Vector2 position, Vector2 size, int fontSize) {
-    GameObject& badge = At("AdBadge", parent, anchor, position, size);
+           Vector2 position, float height, int fontSize) {
+    GameObject& badge = At("AdBadge", parent, anchor, position, {height, height});
     Paint(badge, style.panel, kBadge, false);
     GameObject& label = GameObject::Create("Label", &badge);
     label.rectTransform().StretchToParent();
-    Write(label, texts.badge, fontSize, kBadgeText, true);
+    Engine::Text& text = Write(label, texts.badge, fontSize, kBadgeText, true);
+    badge.rectTransform().sizeDelta.x = std::max(height * 1.6f, text.preferredWidth() + height);
 }
 
 /// The creative's picture in a square frame; returns its animator.
 std::function<void(float)> Artwork(GameObject& frame, const AdCreative& creative) {
-    if (!creative.artwork) return {};
-    return creative.artwork(frame);
+    return creative.artwork ? creative.artwork(frame) : std::function<void(float)>{};
 }
 
 }  // namespace
@@ -102,18 +112,18 @@ BannerView BuildBanner(GameObject& canvas, const AdCreative& creative, const AdT
     sr.pivot = {0.5f, atTop ? 0.0f : 1.0f};
     sr.sizeDelta = {1080.0f, kBannerHeight};
 
-    GameObject& art = At("AdArtwork", strip, {0, 0.5f}, {24, 0}, {126, 126});
+    GameObject& art = At("AdArtwork", strip, {0, 0.5f}, {40, -6}, {118, 118});
     Artwork(art, creative);
-    GameObject& headline = At("AdHeadline", strip, {0, 0.5f}, {168, 26}, {600, 56});
-    Write(headline, creative.headline, 38, creative.bannerText, true);
-    GameObject& body = At("AdBody", strip, {0, 0.5f}, {168, -32}, {600, 48});
-    Write(body, creative.body, 28, creative.bannerText, false);
+    GameObject& headline = At("AdHeadline", strip, {0, 0.5f}, {180, 24}, {600, 56});
+    Fit(Write(headline, creative.headline, 38, creative.bannerText, true));
+    GameObject& body = At("AdBody", strip, {0, 0.5f}, {180, -30}, {600, 46});
+    Fit(Write(body, creative.body, 28, creative.bannerText, false));
     GameObject& cta = At("AdCallToAction", strip, {1, 0.5f}, {-24, 0}, {250, 100});
     Paint(cta, style.button, creative.accent, false);
     GameObject& ctaLabel = GameObject::Create("Label", &cta);
     ctaLabel.rectTransform().StretchToParent();
-    Write(ctaLabel, creative.callToAction, 34, Color::White(), true);
-    Badge(strip, texts, style, {0, 1}, {4, -4}, {66, 38}, 22);
+    Fit(Write(ctaLabel, creative.callToAction, 34, Color::White(), true));
+    Badge(strip, texts, style, {0, 1}, {6, -6}, 34, 22);
     return view;
 }
 
@@ -137,16 +147,16 @@ FullscreenView BuildFullscreen(GameObject& canvas, bool rewarded, const AdCreati
     view.animator = Artwork(art, creative);
     const float textWidth = std::min(area.width - 120.0f, 960.0f);
     const float below = 160.0f - side / 2.0f;
-    GameObject& headline = At("AdHeadline", root, {0.5f, 0.5f}, {0, below - 90}, {textWidth, 96});
-    Write(headline, creative.headline, 64, creative.text, true);
-    GameObject& body = At("AdBody", root, {0.5f, 0.5f}, {0, below - 200}, {textWidth, 110});
-    Write(body, creative.body, 40, creative.text, false);
-    GameObject& cta = At("AdCallToAction", root, {0.5f, 0.5f}, {0, below - 360}, {620, 140});
+    GameObject& headline = At("AdHeadline", root, {0.5f, 0.5f}, {0, below - 100}, {textWidth, 150});
+    Fit(Write(headline, creative.headline, 64, creative.text, true));
+    GameObject& body = At("AdBody", root, {0.5f, 0.5f}, {0, below - 225}, {textWidth, 100});
+    Fit(Write(body, creative.body, 40, creative.text, false));
+    GameObject& cta = At("AdCallToAction", root, {0.5f, 0.5f}, {0, below - 375}, {620, 140});
     Pressable(cta, style.button, creative.accent, creative.callToAction, 48, Color::White(),
               creative.onClick);
 
     const float top = -40.0f - topInset;
-    Badge(root, texts, style, {0, 1}, {40, top}, {120, 64}, 34);
+    Badge(root, texts, style, {0, 1}, {40, top}, 64, 34);
     if (rewarded) {
         const float width = std::min(area.width - 420.0f, 720.0f);
         GameObject& track = At("AdProgress", root, {0.5f, 1}, {0, top - 20}, {width, 24});
@@ -179,12 +189,12 @@ DebuggerView BuildDebugger(GameObject& canvas, const AdStyle& style, float topIn
     const Color text = Color::FromRgb(0xEEF1F6);
     const Color button = Color::FromRgb(0x3A445A);
     DebuggerView view;
-    GameObject& root = At("AdDebugger", canvas, {0.5f, 1}, {0, -60 - topInset}, {960, 780});
+    GameObject& root = At("AdDebugger", canvas, {0.5f, 1}, {0, -60 - topInset}, {960, 600});
     Paint(root, style.panel, panel, true);
     view.root = &root;
     GameObject& title = At("Title", root, {0.5f, 1}, {0, -24}, {900, 64});
     Write(title, "Mediation debugger", 44, text, true);
-    GameObject& lines = At("Lines", root, {0.5f, 1}, {0, -100}, {900, 460});
+    GameObject& lines = At("Lines", root, {0.5f, 1}, {0, -100}, {900, 320});
     view.lines = &Write(lines, "", 30, text, false);
     view.lines->alignment = TextAnchor::UpperLeft;
 
@@ -199,7 +209,7 @@ DebuggerView BuildDebugger(GameObject& canvas, const AdStyle& style, float topIn
     failuresLabel.rectTransform().StretchToParent();
     view.failuresLabel = &Write(failuresLabel, "", 30, text, true);
     GameObject& close = At("AdDebuggerClose", root, {1, 0}, {-30, 30}, {290, 120});
-    Pressable(close, style.button, button, "Close", 34, text, std::move(onClose));
+    Pressable(close, style.button, button, "Close", 30, text, std::move(onClose));
     return view;
 }
 
