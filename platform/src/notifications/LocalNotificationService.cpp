@@ -113,6 +113,7 @@ void LocalNotificationService::CancelAllNotifications() {
 void LocalNotificationService::RegisterChannel(const NotificationChannel& channel) {
     auto it = std::find_if(channels_.begin(), channels_.end(),
                            [&channel](const NotificationChannel& c) { return c.id == channel.id; });
+    if (it != channels_.end() && *it == channel) return;
     if (it != channels_.end())
         *it = channel;
     else

@@ -49,6 +49,8 @@ struct NotificationChannel {
     /// Milliseconds of vibration and pause, alternating; empty for the device's own.
     std::vector<long long> vibrationPattern;
     LockScreenVisibility lockScreenVisibility = LockScreenVisibility::Public;
+
+    bool operator==(const NotificationChannel&) const = default;
 };
 
 struct LocalNotification {
@@ -103,7 +105,8 @@ public:
     bool IsInitialized() const { return initialized_; }
 
     void CancelAllNotifications();
-    /// Adds the channel, or replaces the one with the same id.
+    /// Adds the channel, or replaces the one with the same id (registering the same channel again
+    /// writes nothing).
     void RegisterChannel(const NotificationChannel& channel);
     /// Schedules the notification on a registered channel and returns its id (ids count up from
     /// 1 across runs). On an unknown channel nothing is scheduled: one error line, -1.
