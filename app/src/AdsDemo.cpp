@@ -118,29 +118,23 @@ public:
         }
     }
 
-    void ShowInterstitial() {
-        AdsSdk& sdk = AdsSdk::Shared();
-        if (sdk.IsInterstitialReady(units.interstitial)) {
-            sdk.ShowInterstitial(units.interstitial);
-            Note("Interstitial: on screen");
-        } else {
-            Note("Interstitial: loading, try again in a moment");
-            sdk.LoadInterstitial(units.interstitial);
-        }
-    }
-
-    void ShowRewarded() {
-        AdsSdk& sdk = AdsSdk::Shared();
-        if (sdk.IsRewardedAdReady(units.rewarded)) {
-            sdk.ShowRewardedAd(units.rewarded);
-            Note("Rewarded video: on screen");
-        } else {
-            Note("Rewarded video: loading, try again in a moment");
-            sdk.LoadRewardedAd(units.rewarded);
-        }
-    }
+    void ShowInterstitial() { ShowFullscreen(false); }
+    void ShowRewarded() { ShowFullscreen(true); }
 
 private:
+    void ShowFullscreen(bool rewarded) {
+        AdsSdk& sdk = AdsSdk::Shared();
+        const std::string& unit = rewarded ? units.rewarded : units.interstitial;
+        const std::string name = rewarded ? "Rewarded video" : "Interstitial";
+        if (rewarded ? sdk.IsRewardedAdReady(unit) : sdk.IsInterstitialReady(unit)) {
+            rewarded ? sdk.ShowRewardedAd(unit) : sdk.ShowInterstitial(unit);
+            Note(name + ": on screen");
+        } else {
+            Note(name + ": loading, try again in a moment");
+            rewarded ? sdk.LoadRewardedAd(unit) : sdk.LoadInterstitial(unit);
+        }
+    }
+
     void Note(std::string line) {
         Engine::Log::Info("[AdsDemo] " + line);
         if (Engine::Text* text = status.Get()) text->text = std::move(line);

@@ -9,6 +9,7 @@
 
 #include "EngineFixture.h"
 #include "Gallery.h"
+#include "GalleryProbes.h"
 #include "Theme.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -19,18 +20,7 @@ namespace {
 
 using Engine::GameObject;
 
-::testing::AssertionResult Near(std::uint32_t px, Engine::Color c, int tolerance = 3) {
-    int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
-        b = static_cast<int>(px & 0xFF);
-    int er = static_cast<int>(std::lround(c.r * 255)),
-        eg = static_cast<int>(std::lround(c.g * 255)),
-        eb = static_cast<int>(std::lround(c.b * 255));
-    if (std::abs(r - er) <= tolerance && std::abs(g - eg) <= tolerance &&
-        std::abs(b - eb) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << r << "," << g << "," << b << ") where ("
-                                         << er << "," << eg << "," << eb << ") belongs";
-}
+using LinkwellTest::Near;
 
 class AdsDemoTest : public LinkwellTest::EngineTest {
 protected:
@@ -65,28 +55,28 @@ protected:
 };
 
 TEST_F(AdsDemoTest, TheBannerIsAWhiteStripAtTheBottomCentre) {
-    EXPECT_FALSE(Near(Pixel(4, kHeight - 4), Engine::Color::White()));
+    EXPECT_FALSE(Near(Pixel(4, kHeight - 4), Engine::Color::White(), 3));
     Tap("AdsBannerButton");
     Seconds(2.1);
     EXPECT_EQ(Status(), "Banner: loaded");
-    EXPECT_TRUE(Near(Pixel(4, kHeight - 4), Engine::Color::White()));
-    EXPECT_TRUE(Near(Pixel(kWidth - 4, kHeight - 70), Engine::Color::White()));
-    EXPECT_FALSE(Near(Pixel(4, kHeight - 80), Engine::Color::White()));  // 75 pixels high
+    EXPECT_TRUE(Near(Pixel(4, kHeight - 4), Engine::Color::White(), 3));
+    EXPECT_TRUE(Near(Pixel(kWidth - 4, kHeight - 70), Engine::Color::White(), 3));
+    EXPECT_FALSE(Near(Pixel(4, kHeight - 80), Engine::Color::White(), 3));  // 75 pixels high
     GameObject* strip = scene().Find("AdBanner")->Find("Strip");
     EXPECT_FLOAT_EQ(strip->rectTransform().WorldRect().center().x, kWidth / 2.0f);
 
     Tap("AdsBannerButton");
     EXPECT_EQ(Status(), "Banner: hidden");
-    EXPECT_FALSE(Near(Pixel(4, kHeight - 4), Engine::Color::White()));
+    EXPECT_FALSE(Near(Pixel(4, kHeight - 4), Engine::Color::White(), 3));
 }
 
 TEST_F(AdsDemoTest, AnInterstitialCoversTheGalleryUntilItIsClosed) {
     const int x = kWidth / 5, y = 8;  // the gallery's header there
-    EXPECT_TRUE(Near(Pixel(x, y), Linkwell::Theme::Panel));
+    EXPECT_TRUE(Near(Pixel(x, y), Linkwell::Theme::Panel, 3));
     Tap("AdsInterstitialButton");
     EXPECT_EQ(Status(), "Interstitial: on screen");
     Seconds(0.5);
-    EXPECT_TRUE(Near(Pixel(x, y), Linkwell::Theme::Background));
+    EXPECT_TRUE(Near(Pixel(x, y), Linkwell::Theme::Background, 3));
     ASSERT_NE(scene().Find("AdHeadline"), nullptr);
     EXPECT_EQ(scene().Find("AdHeadline")->GetComponent<Engine::Text>()->text.rfind("Try ", 0), 0u);
     EXPECT_FALSE(scene().Find("AdClose")->activeInHierarchy());
@@ -95,7 +85,7 @@ TEST_F(AdsDemoTest, AnInterstitialCoversTheGalleryUntilItIsClosed) {
     Tap("AdClose");
     Frames(1);
     EXPECT_EQ(Status(), "Interstitial: closed");
-    EXPECT_TRUE(Near(Pixel(x, y), Linkwell::Theme::Panel));
+    EXPECT_TRUE(Near(Pixel(x, y), Linkwell::Theme::Panel, 3));
 }
 
 TEST_F(AdsDemoTest, ARewardedVideoWatchedToTheEndGrantsItsReward) {

@@ -19,18 +19,7 @@ namespace {
 
 using Engine::GameObject;
 
-::testing::AssertionResult Near(std::uint32_t px, Engine::Color c, int tolerance) {
-    int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
-        b = static_cast<int>(px & 0xFF);
-    int er = static_cast<int>(std::lround(c.r * 255)),
-        eg = static_cast<int>(std::lround(c.g * 255)),
-        eb = static_cast<int>(std::lround(c.b * 255));
-    if (std::abs(r - er) <= tolerance && std::abs(g - eg) <= tolerance &&
-        std::abs(b - eb) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << r << "," << g << "," << b << ") where ("
-                                         << er << "," << eg << "," << eb << ") belongs";
-}
+using LinkwellTest::Near;
 
 class GalleryTest : public LinkwellTest::EngineTest {
 protected:
