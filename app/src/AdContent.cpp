@@ -5,14 +5,14 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "Theme.h"
 #include "board/GridCell.h"
 #include "board/LevelData.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "framework/Utilities.h"
 #include "localization/Localization.h"
-#include "platform/JsonNode.h"
 
 namespace Linkwell {
 
@@ -51,8 +51,8 @@ std::string WithArgs(std::string text, const std::vector<std::string>& args) {
 /// One level's board of cell views, showing its solution up to a point.
 class Thumbnail {
 public:
-    Thumbnail(Engine::GameObject& frame, const std::string& levelFile)
-        : level_(Hollowpine::Linkwell::LevelFile::FromResource(levelFile), "ad", 0) {
+    Thumbnail(Engine::GameObject& frame, Hollowpine::Linkwell::LevelFile levelFile)
+        : level_(std::move(levelFile), "ad", 0) {
         rows_ = level_.GridRows();
         cols_ = level_.GridCols();
         if (rows_ <= 0 || cols_ <= 0) return;
@@ -141,36 +141,24 @@ private:
 }  // namespace
 
 std::function<void(float)> DrawLevelThumbnail(Engine::GameObject& frame,
-                                              const std::string& levelFile) {
-    auto thumbnail = std::make_shared<Thumbnail>(frame, levelFile);
+                                              Hollowpine::Linkwell::LevelFile levelFile) {
+    auto thumbnail = std::make_shared<Thumbnail>(frame, std::move(levelFile));
     return [thumbnail](float progress) { thumbnail->Show(progress); };
 }
 
-std::vector<AdPack> AdPacksFromCatalogue() {
-    std::vector<AdPack> packs;
-    std::optional<Engine::TextAsset> asset = Engine::Resources::LoadText("catalogue.json");
-    std::optional<Platform::JsonNode> doc =
-        asset ? Platform::JsonNode::Parse(asset->text) : std::nullopt;
-    if (!doc) {
-        Engine::Log::Error("[AdContent] catalogue.json cannot be read; the ads have no packs.");
-        return packs;
-    }
-    for (const Platform::JsonNode& bundle : (*doc)["bundles"])
-        for (const Platform::JsonNode& pack : bundle["packInfos"]) {
-            AdPack p;
-            p.packId = pack["packId"].AsString();
-            p.packName = pack["packName"].AsString();
-            p.packDescription = pack["packDescription"].AsString();
-            p.levelCount = pack["levelFiles"].Count();
-            p.levelFile = pack["levelFiles"][0].AsString();
-            if (!p.packId.empty() && !p.levelFile.empty()) packs.push_back(std::move(p));
-        }
+std::vector<Hollowpine::Linkwell::PackInfo> PacksOf(
+    const std::vector<Hollowpine::Linkwell::BundleInfo>& bundles) {
+    std::vector<Hollowpine::Linkwell::PackInfo> packs;
+    for (const auto& bundle : bundles)
+        packs.insert(packs.end(), bundle.packInfos.begin(), bundle.packInfos.end());
     return packs;
 }
 
-Platform::AdContentSource GameAdContent(std::vector<AdPack> packs) {
+Platform::AdContentSource GameAdContent(std::vector<Hollowpine::Linkwell::PackInfo> packs) {
     Platform::AdContentSource content;
-    auto shared = std::make_shared<std::vector<AdPack>>(std::move(packs));
+    // The catalogue keeps every pack with at least one level.
+    Hollowpine::Utilities::Filter(packs, [](const auto& p) { return p.levelFiles.empty(); });
+    auto shared = std::make_shared<std::vector<Hollowpine::Linkwell::PackInfo>>(std::move(packs));
     content.creative = [shared](Platform::AdFormat format,
                                 int serial) -> std::optional<Platform::AdCreative> {
         if (shared->empty()) return std::nullopt;
@@ -178,19 +166,20 @@ Platform::AdContentSource GameAdContent(std::vector<AdPack> packs) {
         const size_t offset = format == Platform::AdFormat::Banner         ? 0
                               : format == Platform::AdFormat::Interstitial ? 1
                                                                            : 2;
-        const AdPack& pack = (*shared)[(static_cast<size_t>(serial) + offset) % shared->size()];
+        const Hollowpine::Linkwell::PackInfo& pack =
+            (*shared)[(static_cast<size_t>(serial) + offset) % shared->size()];
         const std::string name = TextOr(Upper(pack.packName), pack.packName);
         const std::string description = TextOr(Upper(pack.packDescription), pack.packDescription);
         Platform::AdCreative c;
         c.headline = WithArgs(TextOr("Ads.TryPack", "Try {0}"), {name});
         c.body = WithArgs(TextOr("Ads.PackPuzzles", "{0} puzzles · {1}"),
-                          {std::to_string(pack.levelCount), description});
+                          {std::to_string(pack.levelFiles.size()), description});
         c.callToAction = TextOr("Button.Play", "Play");
         c.accent = Theme::Accent;
         c.background = Theme::Background;
         c.text = Theme::TextPrimary;
         c.bannerText = Theme::Background;
-        const std::string level = pack.levelFile;
+        const Hollowpine::Linkwell::LevelFile level = pack.levelFiles.front();
         c.artwork = [level](Engine::GameObject& frame) { return DrawLevelThumbnail(frame, level); };
         const std::string packId = pack.packId;
         c.onClick = [packId] {

@@ -8,30 +8,21 @@
 #include <vector>
 
 #include "platform/ads/AdContent.h"
+#include "progression/BundleInfo.h"
 
 namespace Linkwell {
 
-/// A pack as an ad shows it.
-struct AdPack {
-    std::string packId;
-    std::string packName;
-    std::string packDescription;
-    int levelCount = 0;
-    /// The level drawn in the picture (a path under the assets folder).
-    std::string levelFile;
-};
+/// Every pack of the catalogue's bundles, in display order.
+std::vector<Hollowpine::Linkwell::PackInfo> PacksOf(
+    const std::vector<Hollowpine::Linkwell::BundleInfo>& bundles);
 
-/// The packs of the catalogue file (assets/catalogue.json); empty, with an error line, when it
-/// cannot be read.
-std::vector<AdPack> AdPacksFromCatalogue();
+/// The content hook for the ad SDK: creatives cycle through `packs`, each pictured by its first
+/// level; without packs every load finds nothing to show.
+Platform::AdContentSource GameAdContent(std::vector<Hollowpine::Linkwell::PackInfo> packs);
 
-/// The content hook for the ad SDK: creatives cycle through `packs`; without packs every load
-/// finds nothing to show.
-Platform::AdContentSource GameAdContent(std::vector<AdPack> packs);
-
-/// Draws the level of `levelFile` solved to `progress` (0: only the end points, 1: every line)
-/// inside `frame`; returns the function that moves it to another progress.
+/// Draws the level of `levelFile` solved inside `frame`; returns the function that shows it
+/// solved to another progress (0: only the end points, 1: every line).
 std::function<void(float)> DrawLevelThumbnail(Engine::GameObject& frame,
-                                              const std::string& levelFile);
+                                              Hollowpine::Linkwell::LevelFile levelFile);
 
 }  // namespace Linkwell

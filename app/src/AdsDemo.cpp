@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "framework/ButtonSound.h"
 #include "platform/ads/AdsSdk.h"
+#include "progression/Catalogue.h"
 
 namespace Linkwell {
 
@@ -163,7 +164,8 @@ void BuildAdsDemo(GameObject& section) {
     AdsSdk& sdk = AdsSdk::Shared();
     Platform::AdUnitIds units = settings.UnitsFor("Android");
     const std::string key = settings.sdkKey;
-    sdk.Configure(std::move(settings), GameAdContent(AdPacksFromCatalogue()));
+    sdk.Configure(std::move(settings),
+                  GameAdContent(PacksOf(Hollowpine::Linkwell::Catalogue::Load())));
 
     auto& demo = section.AddComponent<AdsDemo>();
     demo.units = units;

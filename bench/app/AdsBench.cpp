@@ -37,7 +37,8 @@ void BM_AdPictureOfTheLargestLevel(benchmark::State& state) {
     for (auto _ : state) {
         Engine::GameObject& frame = Engine::GameObject::Create("AdArtwork");
         frame.rectTransform().sizeDelta = {800, 800};
-        benchmark::DoNotOptimize(Linkwell::DrawLevelThumbnail(frame, "levels/grand_15x15/1.txt"));
+        benchmark::DoNotOptimize(Linkwell::DrawLevelThumbnail(
+            frame, Hollowpine::Linkwell::LevelFile::FromResource("levels/grand_15x15/1.txt")));
         Engine::Destroy(frame);
         runtime->RunFrame();
     }
@@ -48,7 +49,12 @@ BENCHMARK(BM_AdPictureOfTheLargestLevel)->Unit(benchmark::kMicrosecond);
 void BM_FrameWithARewardedVideoOfTheLargestLevel(benchmark::State& state) {
     auto owned = HeadlessRuntime();
     Engine::Runtime& runtime = *owned;
-    Linkwell::AdPack pack{"grand_15x15", "Summit", "15x15", 25, "levels/grand_15x15/1.txt"};
+    Hollowpine::Linkwell::PackInfo pack;
+    pack.packId = "grand_15x15";
+    pack.packName = "Summit";
+    pack.packDescription = "15x15";
+    pack.levelFiles.push_back(
+        Hollowpine::Linkwell::LevelFile::FromResource("levels/grand_15x15/1.txt"));
     Platform::AdsSettings settings;
     settings.sdkKey = "bench";
     settings.initLatencySeconds = 0;
