@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/JsonNode.h"
@@ -53,6 +54,12 @@ NetworkSettings NetworkSettings::Load() {
         return {};
     }
     return Parse(asset->text, asset->path);
+}
+
+std::string DataFilePath(const std::string& fileName) {
+    const std::string& folder = Engine::Application::persistentDataPath();
+    if (fileName.empty() || folder.empty()) return {};
+    return folder + "/" + fileName;
 }
 
 const NetworkSettings& GameNetworkSettings() {

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "engine/Application.h"
 #include "framework/Logger.h"
 #include "services/network/NetworkSettings.h"
 
@@ -25,9 +24,7 @@ Platform::RemoteConfigService& RemoteConfig::Service() {
         const NetworkSettings& settings = GameNetworkSettings();
         Platform::RemoteConfigSettings config;
         config.url = settings.remoteConfigUrl;
-        if (!settings.remoteConfigCacheFile.empty())
-            config.cacheFile =
-                Engine::Application::persistentDataPath() + "/" + settings.remoteConfigCacheFile;
+        config.cacheFile = DataFilePath(settings.remoteConfigCacheFile);
         slot = std::make_shared<Platform::RemoteConfigService>(config, GameHttpClient());
         if (slot->ActiveFromCache())
             Logger::Log("Remote Config", "Starting with the values kept from the last fetch.");

@@ -44,12 +44,9 @@ Platform::LocalNotificationService& PushNotifications::Service() {
     auto& slot = Slot();
     if (!slot) {
         const NetworkSettings& settings = GameNetworkSettings();
-        std::string file;
-        if (!settings.notificationScheduleFile.empty())
-            file =
-                Engine::Application::persistentDataPath() + "/" + settings.notificationScheduleFile;
         slot = std::make_shared<Platform::LocalNotificationService>(
-            file, Platform::CreateDesktopNotificationPresenter(settings.appName));
+            DataFilePath(settings.notificationScheduleFile),
+            Platform::CreateDesktopNotificationPresenter(settings.appName));
     }
     return *slot;
 }

@@ -40,6 +40,10 @@ struct NetworkSettings {
     static NetworkSettings Load();
 };
 
+/// The path of a file in the application's data folder; empty (keep nothing) when the name is
+/// empty or there is no data folder.
+std::string DataFilePath(const std::string& fileName);
+
 /// The settings of this run, read once at first use.
 const NetworkSettings& GameNetworkSettings();
 
