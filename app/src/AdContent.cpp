@@ -187,6 +187,7 @@ Platform::AdContentSource GameAdContent(std::vector<Hollowpine::Linkwell::PackIn
         };
         return c;
     };
+    content.style.referenceDpi = Theme::ReferenceDpi;
     content.texts = [] {
         Platform::AdTexts t;
         t.badge = TextOr("Ads.Badge", t.badge);

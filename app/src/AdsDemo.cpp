@@ -1,5 +1,6 @@
 #include "AdsDemo.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -159,7 +160,7 @@ Platform::AdsSettings LoadAdsSettings() {
 
 }  // namespace
 
-void BuildAdsDemo(GameObject& section) {
+std::function<void(float)> BuildAdsDemo(GameObject& section) {
     Platform::AdsSettings settings = LoadAdsSettings();
     AdsSdk& sdk = AdsSdk::Shared();
     Platform::AdUnitIds units = settings.UnitsFor("Android");
@@ -181,12 +182,10 @@ void BuildAdsDemo(GameObject& section) {
         {"AdsDebuggerButton", "Ad debugger", nullptr},
     };
     Engine::WeakRef<AdsDemo> target(demo);
-    for (int i = 0; i < 4; ++i) {
-        const Entry& e = entries[i];
-        float x = static_cast<float>(i % 2) * 500.0f;
-        float y = -84.0f - static_cast<float>(i / 2) * 150.0f;
+    std::vector<Engine::WeakRef<GameObject>> buttons;
+    for (const Entry& e : entries) {
         Engine::Button& b =
-            TextButton(section, e.name, {0, 1}, {x, y}, {480, Theme::TouchTarget}, e.caption);
+            TextButton(section, e.name, {0, 1}, {0, 0}, {480, Theme::TouchTarget}, e.caption);
         b.gameObject().AddComponent<Hollowpine::ButtonSound>().soundId = Sounds::ButtonClick;
         auto action = e.action;
         b.onClick.AddListener([target, action] {
@@ -196,6 +195,7 @@ void BuildAdsDemo(GameObject& section) {
             }
             if (AdsDemo* d = target.Get()) (d->*action)();
         });
+        buttons.emplace_back(b.gameObject());
     }
     GameObject& line = Place("AdsStatus", section, {0, 1}, {0, -84 - 2 * 150.0f}, {1000, 60});
     demo.status = &AddText(line, "Ads: starting", 34, Theme::TextSecondary);
@@ -207,6 +207,19 @@ void BuildAdsDemo(GameObject& section) {
         sdk.LoadInterstitial(units.interstitial);
         sdk.LoadRewardedAd(units.rewarded);
     }
+
+    // Two buttons a row across the column, the status line below them.
+    Engine::WeakRef<GameObject> status(line);
+    return [buttons, status](float inner) {
+        const float width = (inner - 20.0f) / 2.0f;
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (GameObject* o = buttons[i].Get()) {
+                o->rectTransform().anchoredPosition = {static_cast<float>(i % 2) * (width + 20.0f),
+                                                       -84.0f - static_cast<float>(i / 2) * 150.0f};
+                o->rectTransform().sizeDelta.x = width;
+            }
+        if (GameObject* o = status.Get()) o->rectTransform().sizeDelta.x = inner;
+    };
 }
 
 }  // namespace Linkwell

@@ -10,6 +10,8 @@
 // Log lines: "[AdsDemo] <what the SDK reported>" for every callback, e.g.
 // "[AdsDemo] Rewarded video: reward granted (Reward x1)".
 
+#include <functional>
+
 namespace Engine {
 class GameObject;
 }
@@ -19,7 +21,8 @@ namespace Linkwell {
 /// Height of the section's body below its heading, in canvas units.
 inline constexpr float kAdsSectionHeight = 84 + 2 * 150.0f + 70;
 
-/// Configures and initialises the game's ad SDK (AdsSdk::Shared()), then fills the section.
-void BuildAdsDemo(Engine::GameObject& section);
+/// Configures and initialises the game's ad SDK (AdsSdk::Shared()) and fills the section; returns
+/// what lays the section out again for the gallery column's inner width.
+std::function<void(float innerWidth)> BuildAdsDemo(Engine::GameObject& section);
 
 }  // namespace Linkwell

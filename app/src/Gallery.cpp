@@ -371,10 +371,13 @@ GameObject& BuildGallery() {
     scrollRect.viewport = &viewport;
     scrollRect.horizontal = false;
 
-    BuildAdsDemo(Section(content, "AdsSection", "Ads", kAdsSectionHeight));
     std::vector<SectionLayout> sections = {
-        BuildBoardSection(content), BuildPaletteSection(content), BuildLanguagesSection(content),
-        BuildArtworkSection(content), BuildSoundSection(content)};
+        BuildAdsDemo(Section(content, "AdsSection", "Ads", kAdsSectionHeight)),
+        BuildBoardSection(content),
+        BuildPaletteSection(content),
+        BuildLanguagesSection(content),
+        BuildArtworkSection(content),
+        BuildSoundSection(content)};
 
     // The column: as wide as the reference at most, centred; the header's buttons at its edges.
     Engine::WeakRef<GameObject> canvasRef(canvasObject), contentRef(content),

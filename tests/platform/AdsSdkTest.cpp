@@ -372,6 +372,19 @@ TEST_F(AdsSdkTest, TheBannerIsAStripAtTheBottomWithItsBackground) {
     s.ShowBanner("banner-1");
     EXPECT_TRUE(s.IsBannerShowing("banner-1"));
 
+    // The smallest phone (320 x 480 points): the strip's row narrows to the screen.
+    headless->SetDisplay({320, 480, 160.0f, {0, 0, 320, 480}});
+    Frames(2);
+    Engine::Rect row = Find("AdBanner")->Find("Strip")->rectTransform().WorldRect();
+    Engine::Rect cta = Find("AdCallToAction")->rectTransform().WorldRect();
+    Engine::Rect text = Find("AdHeadline")->rectTransform().WorldRect();
+    EXPECT_GE(row.xMin(), 0);
+    EXPECT_LE(row.xMax(), 320);
+    EXPECT_LE(cta.xMax(), 320);
+    EXPECT_LE(text.xMax(), cta.xMin());
+    // The whole strip is what a finger taps: still 50 points high, the overlays keep their density.
+    EXPECT_GE(Find("AdBanner")->rectTransform().WorldRect().height, 50);
+
     s.SetFillRate(0.0);  // a fresh banner that finds nothing
     s.CreateBanner("banner-1", Platform::BannerPosition::BottomCenter);
     Seconds(1.1);

@@ -30,6 +30,20 @@ GameObject& At(const std::string& name, GameObject& parent, Vector2 anchor, Vect
     return o;
 }
 
+/// An object across its parent, `left` and `right` in from its sides, `height` high, its centre
+/// `y` above the parent's middle.
+GameObject& Across(const std::string& name, GameObject& parent, float left, float right, float y,
+                   float height) {
+    GameObject& o = GameObject::Create(name, &parent);
+    auto& rt = o.rectTransform();
+    rt.anchorMin = {0, 0.5f};
+    rt.anchorMax = {1, 0.5f};
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = {(left - right) / 2.0f, y};
+    rt.sizeDelta = {-(left + right), height};
+    return o;
+}
+
 Engine::Image& Paint(GameObject& o, const std::string& sprite, Color color, bool takesInput) {
     auto& image = o.AddComponent<Engine::Image>();
     image.sprite = sprite;
@@ -49,13 +63,11 @@ Engine::Text& Write(GameObject& o, const std::string& text, int size, Color colo
     return t;
 }
 
-/// Makes the text smaller until it fits its rectangle (wrapped at the rectangle's width), down to
-/// half its size: long translations stay inside their box.
-void Fit(Engine::Text& t) {
-    const int smallest = std::max(12, t.fontSize / 2);
-    const float height = t.gameObject().rectTransform().rect().height;
-    while (t.fontSize > smallest && t.preferredHeight() > height)
-        --t.fontSize;
+/// Long translations shrink to fit their box (down to half the size) instead of spilling out.
+Engine::Text& Fit(Engine::Text& t) {
+    t.bestFit = true;
+    t.minFontSize = std::max(12, t.fontSize / 2);
+    return t;
 }
 
 /// A tappable image with a centred caption.
@@ -73,15 +85,16 @@ Engine::Button& Pressable(GameObject& o, const std::string& sprite, Color color,
     return button;
 }
 
-/// The "Ad" mark, as wide as its word.
-void Badge(GameObject& parent, const AdTexts& texts, const AdStyle& style, Vector2 anchor,
-           Vector2 position, float height, int fontSize) {
+/// The "Ad" mark, as wide as its word; returns its width.
+float Badge(GameObject& parent, const AdTexts& texts, const AdStyle& style, Vector2 anchor,
+            Vector2 position, float height, int fontSize) {
     GameObject& badge = At("AdBadge", parent, anchor, position, {height, height});
     Paint(badge, style.panel, kBadge, false);
     GameObject& label = GameObject::Create("Label", &badge);
     label.rectTransform().StretchToParent();
     Engine::Text& text = Write(label, texts.badge, fontSize, kBadgeText, true);
     badge.rectTransform().sizeDelta.x = std::max(height * 1.6f, text.preferredWidth() + height);
+    return badge.rectTransform().sizeDelta.x;
 }
 
 /// The creative's picture in a square frame; returns its animator.
@@ -90,6 +103,10 @@ std::function<void(float)> Artwork(GameObject& frame, const AdCreative& creative
 }
 
 }  // namespace
+
+void FitToWidth(GameObject& row, float canvasWidth, float widest) {
+    row.rectTransform().sizeDelta.x = std::min(widest, canvasWidth - 20.0f);
+}
 
 BannerView BuildBanner(GameObject& canvas, const AdCreative& creative, const AdTexts& texts,
                        const AdStyle& style, bool atTop, float inset, std::function<void()> onTap) {
@@ -111,12 +128,14 @@ BannerView BuildBanner(GameObject& canvas, const AdCreative& creative, const AdT
     sr.anchorMax = sr.anchorMin;
     sr.pivot = {0.5f, atTop ? 0.0f : 1.0f};
     sr.sizeDelta = {1080.0f, kBannerHeight};
+    view.strip = &strip;
+    FitToWidth(strip, canvas.rectTransform().rect().width, 1080.0f);
 
     GameObject& art = At("AdArtwork", strip, {0, 0.5f}, {40, -6}, {118, 118});
     Artwork(art, creative);
-    GameObject& headline = At("AdHeadline", strip, {0, 0.5f}, {180, 24}, {600, 56});
+    GameObject& headline = Across("AdHeadline", strip, 170, 290, 24, 56);
     Fit(Write(headline, creative.headline, 38, creative.bannerText, true));
-    GameObject& body = At("AdBody", strip, {0, 0.5f}, {180, -30}, {600, 46});
+    GameObject& body = Across("AdBody", strip, 170, 290, -30, 46);
     Fit(Write(body, creative.body, 28, creative.bannerText, false));
     GameObject& cta = At("AdCallToAction", strip, {1, 0.5f}, {-24, 0}, {250, 100});
     Paint(cta, style.button, creative.accent, false);
@@ -156,9 +175,11 @@ FullscreenView BuildFullscreen(GameObject& canvas, bool rewarded, const AdCreati
               creative.onClick);
 
     const float top = -40.0f - topInset;
-    Badge(root, texts, style, {0, 1}, {40, top}, 64, 34);
+    const float badge = Badge(root, texts, style, {0, 1}, {40, top}, 64, 34);
     if (rewarded) {
-        const float width = std::min(area.width - 420.0f, 720.0f);
+        // Between the badge and the close button, the same room kept on both sides.
+        const float beside = 40.0f + std::max(badge, 132.0f) + 24.0f;
+        const float width = std::min(area.width - 2.0f * beside, 720.0f);
         GameObject& track = At("AdProgress", root, {0.5f, 1}, {0, top - 20}, {width, 24});
         Paint(track, style.panel, kShade, false);
         GameObject& fill = At("Fill", track, {0, 0.5f}, {0, 0}, {0, 24});
@@ -168,14 +189,15 @@ FullscreenView BuildFullscreen(GameObject& canvas, bool rewarded, const AdCreati
         GameObject& line = At("AdProgressText", root, {0.5f, 1}, {0, top - 60}, {width, 56});
         view.progressText = &Write(line, "", 36, creative.text, false);
     } else {
-        GameObject& countdown = At("AdCountdown", root, {1, 1}, {-40, top}, {110, 110});
+        GameObject& countdown = At("AdCountdown", root, {1, 1}, {-40, top}, {132, 132});
         Paint(countdown, style.circle, kShade, false);
         GameObject& number = GameObject::Create("Label", &countdown);
         number.rectTransform().StretchToParent();
         view.countdownText = &Write(number, "", 48, creative.text, true);
         view.countdown = &countdown;
     }
-    GameObject& close = At("AdClose", root, {1, 1}, {-40, top}, {110, 110});
+    // 132 units: 44 points, the least a finger needs, on every display (see AdStyle).
+    GameObject& close = At("AdClose", root, {1, 1}, {-40, top}, {132, 132});
     Pressable(close, style.circle, kShade, "\xC3\x97", 64, creative.text, std::move(onClose));
     close.SetActive(closableAtOnce);
     view.close = &close;
@@ -194,7 +216,7 @@ DebuggerView BuildDebugger(GameObject& canvas, const AdStyle& style, float topIn
     view.root = &root;
     GameObject& title = At("Title", root, {0.5f, 1}, {0, -24}, {900, 64});
     Write(title, "Mediation debugger", 44, text, true);
-    GameObject& lines = At("Lines", root, {0.5f, 1}, {0, -100}, {900, 320});
+    GameObject& lines = Across("Lines", root, 30, 30, 300 - 100 - 160, 320);
     view.lines = &Write(lines, "", 30, text, false);
     view.lines->alignment = TextAnchor::UpperLeft;
 

@@ -21,7 +21,12 @@ inline constexpr float kBannerHeight = 150.0f;
 struct BannerView {
     Engine::WeakRef<Engine::GameObject> root;
     Engine::WeakRef<Engine::Image> background;
+    /// The creative's row, as wide as the reference at most.
+    Engine::WeakRef<Engine::GameObject> strip;
 };
+
+/// Fits the banner's row (and the debugger's panel) to the canvas's width.
+void FitToWidth(Engine::GameObject& row, float canvasWidth, float widest);
 
 /// The strip across the bottom (or top) of the canvas, above the safe area's inset.
 BannerView BuildBanner(Engine::GameObject& canvas, const AdCreative& creative, const AdTexts& texts,

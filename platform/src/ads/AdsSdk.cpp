@@ -126,6 +126,9 @@ void AdsSdk::Configure(AdsSettings settings, AdContentSource content) {
     settings_ = std::move(settings);
     content_ = std::move(content);
     Reseed();
+    if (AdsSdkHost* host = host_.Get())
+        host->gameObject().GetComponent<Engine::Canvas>()->referenceDpi =
+            content_.style.referenceDpi;
 }
 
 void AdsSdk::Reseed() {
@@ -151,7 +154,10 @@ AdTexts AdsSdk::Texts() const {
 AdsSdkHost& AdsSdk::Host() {
     if (AdsSdkHost* host = host_.Get()) return *host;
     Engine::GameObject& object = Engine::GameObject::Create("AdsSdk");
-    object.AddComponent<Engine::Canvas>().sortingOrder = kOverlayOrder;
+    auto& canvas = object.AddComponent<Engine::Canvas>();
+    canvas.sortingOrder = kOverlayOrder;
+    canvas.referenceDpi = content_.style.referenceDpi;
+    canvas.Refit();
     auto& host = object.AddComponent<AdsSdkHost>();
     host.sdk = this;
     host_ = &host;
@@ -484,6 +490,15 @@ void AdsSdk::Tick() {
 
 void AdsSdk::Refresh() {
     const double now = Engine::Time::unscaledTime();
+    // Banners follow the canvas's width (a window resized, a phone turned).
+    if (AdsSdkHost* host = host_.Get()) {
+        const float width = host->gameObject().rectTransform().rect().width;
+        for (auto& [key, unit] : units_)
+            if (Engine::GameObject* strip = unit->view.strip.Get())
+                detail::FitToWidth(*strip, width, 1080.0f);
+        if (screen_ && screen_->debugger.root)
+            detail::FitToWidth(*screen_->debugger.root.Get(), width, 960.0f);
+    }
     if (IsFullscreenAdShowing()) {
         detail::FullscreenView& v = screen_->view;
         const double elapsed = now - screen_->shownAt;

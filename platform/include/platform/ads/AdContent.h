@@ -41,11 +41,14 @@ struct AdTexts {
     std::string rewardGranted = "Reward granted";
 };
 
-/// Sprites of the SDK's frame (ids of the engine's artwork).
+/// Sprites of the SDK's frame (ids of the engine's artwork) and the density its sizes are drawn
+/// for: the overlays are laid out on a 1080 x 1920 reference for a display of `referenceDpi`, and
+/// never get physically smaller than there, so close buttons stay big enough for a finger.
 struct AdStyle {
     std::string panel = "ui/panel";
     std::string button = "ui/button";
     std::string circle = "ui/circle";
+    float referenceDpi = 480.0f;
 };
 
 struct AdContentSource {
