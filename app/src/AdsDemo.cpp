@@ -211,13 +211,7 @@ std::function<void(float)> BuildAdsDemo(GameObject& section) {
     // Two buttons a row across the column, the status line below them.
     Engine::WeakRef<GameObject> status(line);
     return [buttons, status](float inner) {
-        const float width = (inner - 20.0f) / 2.0f;
-        for (size_t i = 0; i < buttons.size(); ++i)
-            if (GameObject* o = buttons[i].Get()) {
-                o->rectTransform().anchoredPosition = {static_cast<float>(i % 2) * (width + 20.0f),
-                                                       -84.0f - static_cast<float>(i / 2) * 150.0f};
-                o->rectTransform().sizeDelta.x = width;
-            }
+        TwoColumns(buttons, inner, 84.0f, 150.0f);
         if (GameObject* o = status.Get()) o->rectTransform().sizeDelta.x = inner;
     };
 }

@@ -293,15 +293,7 @@ SectionLayout BuildSoundSection(GameObject& content) {
         b.gameObject().AddComponent<Hollowpine::ButtonSound>().soundId = id;
         buttons.emplace_back(b.gameObject());
     }
-    return [buttons](float inner) {
-        const float width = (inner - 20.0f) / 2.0f;
-        for (size_t i = 0; i < buttons.size(); ++i)
-            if (GameObject* o = buttons[i].Get()) {
-                o->rectTransform().anchoredPosition = {static_cast<float>(i % 2) * (width + 20.0f),
-                                                       -84.0f - static_cast<float>(i / 2) * 150.0f};
-                o->rectTransform().sizeDelta.x = width;
-            }
-    };
+    return [buttons](float inner) { TwoColumns(buttons, inner, 84.0f, 150.0f); };
 }
 
 }  // namespace

@@ -77,4 +77,15 @@ Engine::Button& TextButton(GameObject& parent, const std::string& name, Vector2 
     return button;
 }
 
+void TwoColumns(const std::vector<Engine::WeakRef<GameObject>>& objects, float inner, float top,
+                float rowStep) {
+    const float width = (inner - 20.0f) / 2.0f;
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (GameObject* o = objects[i].Get()) {
+            o->rectTransform().anchoredPosition = {static_cast<float>(i % 2) * (width + 20.0f),
+                                                   -top - static_cast<float>(i / 2) * rowStep};
+            o->rectTransform().sizeDelta.x = width;
+        }
+}
+
 }  // namespace Linkwell::UiKit

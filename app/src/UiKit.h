@@ -4,9 +4,11 @@
 // whenever they cannot be pressed (ButtonLook), and a text button's caption shrinks to fit.
 
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
@@ -33,5 +35,10 @@ Engine::Button& IconButton(Engine::GameObject& parent, const std::string& name,
 Engine::Button& TextButton(Engine::GameObject& parent, const std::string& name,
                            Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                            const std::string& caption, const std::string& key = {});
+
+/// Lays the objects out two to a row across `inner` canvas units with a 20-unit gap, each as
+/// wide as its column: the first row's top `top` below the parent's top, a row every `rowStep`.
+void TwoColumns(const std::vector<Engine::WeakRef<Engine::GameObject>>& objects, float inner,
+                float top, float rowStep);
 
 }  // namespace Linkwell::UiKit
