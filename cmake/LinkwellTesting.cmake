@@ -12,7 +12,7 @@ function(linkwell_add_test)
     LINKWELL_TEST_ASSETS_DIR="${LINKWELL_ASSETS_DIR}"
     LINKWELL_TEST_FIXTURES_DIR="${LINKWELL_FIXTURES_DIR}")
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+    PROPERTIES ENVIRONMENT "LINKWELL_LOOPBACK_ONLY=1;ASAN_OPTIONS=halt_on_error=1:detect_leaks=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endfunction()
 
 # linkwell_add_benchmark(NAME name SOURCES ... LIBS ...)
