@@ -14,14 +14,15 @@
 
 #include <string>
 
+#include "SampleBoard.h"
+
 namespace Engine {
 class GameObject;
 }
 
 namespace Linkwell {
 
-/// The sample board's cells: 5 x 5, 96 canvas units each.
-inline constexpr int kSampleBoardSize = 5;
+/// The sample board's cells in the gallery, in canvas units.
 inline constexpr float kSampleCellSize = 96.0f;
 
 /// Builds the gallery's canvas in the current scene and returns it. Needs the managers of

@@ -10,6 +10,7 @@
 #include "NativeDialogs.h"
 #include "PopupViews.h"
 #include "ScreenRoom.h"
+#include "ScreenViews.h"
 #include "SettingsPopupView.h"
 #include "Sounds.h"
 #include "Theme.h"
@@ -30,6 +31,7 @@
 #include "framework/ScreenManager.h"
 #include "framework/SettingsPopup.h"
 #include "localization/LocalizedText.h"
+#include "localization/TextFormat.h"
 
 namespace Linkwell {
 
@@ -42,38 +44,6 @@ using namespace UiKit;
 using Vavuzozode::CrossPromo::CrossPromoContentController;
 
 namespace {
-
-/// The widest the screens' column of rows gets, and the margin beside it.
-constexpr float kColumn = 1000.0f;
-constexpr float kMargin = 40.0f;
-
-/// The room beside the column on each side: the margin, and more on wide screens.
-float ColumnSide(const ScreenRoom& room) {
-    return kMargin + std::max(0.0f, (room.size.x - 2 * kMargin - kColumn) * 0.5f);
-}
-
-Screen& MakeScreen(GameObject& canvas, const std::string& name, const std::string& id,
-                   TransitionInfo::Type type, float duration) {
-    GameObject& o = Stretch(name, canvas);
-    auto& screen = o.AddComponent<Screen>();
-    screen.id = id;
-    for (TransitionInfo* t : {&screen.showTransition, &screen.hideTransition}) {
-        t->animate = true;
-        t->animationType = type;
-        t->animationDuration = duration;
-        t->animationStyle = Hollowpine::UIAnimation::Style::EaseOut;
-    }
-    return screen;
-}
-
-/// A screen's opaque background: it reaches past the safe area to the display's edges, behind
-/// the notch and the banner's room.
-void ScreenBackground(GameObject& screen) {
-    GameObject& background = Stretch("Background", screen);
-    background.rectTransform().SetOffsetMin({0, -1200});
-    background.rectTransform().SetOffsetMax({0, 1200});
-    AddImage(background, "", Theme::Background, true);
-}
 
 /// The header of an inner screen: the back button and the title.
 void ScreenHeader(GameObject& screen, const std::string& titleKey) {
@@ -111,10 +81,9 @@ public:
     void Setup(const int& level) override {
         if (Engine::Text* n = number.Get()) n->text = std::to_string(level);
         if (Engine::Text* l = label.Get()) {
-            std::string text = Translated("LEVEL {0}", "Level {0}");
-            size_t at = text.find("{0}");
-            if (at != std::string::npos) text.replace(at, 3, std::to_string(level));
-            l->text = text;
+            l->text = Hollowpine::FormatText(
+                Hollowpine::LocalizedText::LocalizeOr("LEVEL {0}", true, "Level {0}"),
+                {std::to_string(level)});
         }
     }
 };
@@ -165,19 +134,15 @@ void BuildListScreen(Screen& screen) {
     AddImage(scroll, "", Color::Clear(), true);  // catches drags between the rows
     auto& scrollRect = scroll.AddComponent<Engine::ScrollRect>();
     GameObject& content = Hollowpine::BuildListViewport(scrollRect);
-    Engine::WeakRef<GameObject> contentRef(content);
-    o.AddComponent<Relayout>().apply = [contentRef](const ScreenRoom& room) {
-        if (GameObject* c = contentRef.Get())
-            c->GetComponent<Engine::VerticalLayoutGroup>()->padding = {ColumnSide(room),
-                                                                       ColumnSide(room), 0, 40};
-    };
+    content.GetComponent<Engine::VerticalLayoutGroup>()->padding = {kRowMargin, kRowMargin, 0, 40};
+    content.AddComponent<ColumnPadding>();
 
     std::vector<int> levels(kGalleryListRows);
     for (int i = 0; i < kGalleryListRows; ++i)
         levels[static_cast<size_t>(i)] = i + 1;
     auto& owner = o.AddComponent<GalleryList>();
     owner.list = std::make_unique<Hollowpine::RecyclableListHandler<int>>(
-        std::move(levels), LevelRowPrefab, Engine::Vector2{kColumn, kGalleryRowHeight}, content,
+        std::move(levels), LevelRowPrefab, Engine::Vector2{kRowColumn, kGalleryRowHeight}, content,
         scrollRect);
     owner.list->OnListItemClicked = [](const int& level) {
         Engine::Log::Info("[Gallery] Level row " + std::to_string(level) + " tapped");
@@ -187,66 +152,9 @@ void BuildListScreen(Screen& screen) {
 // ---- more games ------------------------------------------------------------------------------
 
 void BuildCrossPromoScreen(Screen& screen, Hollowpine::ScreenManager& screens) {
-    GameObject& o = screen.gameObject();
-    ScreenBackground(o);
-    ScreenHeader(o, "Button.MoreGames");
-    const bool rtl = IsRightToLeft();
-
-    GameObject& panel = Stretch("CrossPromoPanel", o);
-    panel.rectTransform().SetOffsetMax({0, -216});
-    panel.AddComponent<Hollowpine::CrossPromoScreen>();
-    auto& controller = panel.AddComponent<CrossPromoContentController>();
-    GameObject& content = Stretch("Content", panel);
-    auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.padding = {kMargin, kMargin, 24, 40};
-    Engine::WeakRef<GameObject> contentRef(content);
-    o.AddComponent<Relayout>().apply = [contentRef](const ScreenRoom& room) {
-        if (GameObject* c = contentRef.Get()) {
-            auto* group = c->GetComponent<Engine::VerticalLayoutGroup>();
-            group->padding.left = group->padding.right = ColumnSide(room);
-        }
-    };
-    layout.spacing = 28;
-    layout.childForceExpandHeight = false;
-    controller.Content = &content;
-    Engine::WeakRef<CrossPromoContentController> controllerRef(controller);
-    for (const auto& game : Vavuzozode::CrossPromo::LoadCrossPromoGames()) {
-        GameObject& card = GameObject::Create("Game " + game.title, &content);
-        card.AddComponent<Engine::LayoutElement>().preferredHeight = 240;
-        AddImage(card, "ui/panel", Theme::PanelRaised, true);
-        auto& button = card.AddComponent<Engine::Button>();
-        card.AddComponent<Hollowpine::ButtonSound>().soundId = Sounds::ButtonClick;
-        const std::string address = game.address;
-        button.onClick.AddListener([controllerRef, address] {
-            if (CrossPromoContentController* c = controllerRef.Get()) c->OpenLinkAndroid(address);
-        });
-        GameObject& picture = Place("Picture", card, {rtl ? 1.0f : 0.0f, 0.5f},
-                                    {rtl ? -40.0f : 40.0f, 0}, {160, 160});
-        AddImage(picture, game.picture, game.tint).preserveAspect = true;
-        GameObject& title = Stretch("Title", card);
-        title.rectTransform().SetOffsetMin({rtl ? 180.0f : 240.0f, 0});
-        title.rectTransform().SetOffsetMax({rtl ? -240.0f : -180.0f, 0});
-        AddText(title, game.title, 52, Theme::TextPrimary,
-                rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft, true);
-        GameObject& play =
-            Place("Play", card, {rtl ? 0.0f : 1.0f, 0.5f}, {rtl ? 40.0f : -40.0f, 0}, {112, 112});
-        AddImage(play, "ui/circle", Theme::Accent);
-        GameObject& glyph = Place("Icon", play, {0.5f, 0.5f}, {0, 0}, {64, 64});
-        glyph.rectTransform().pivot = {0.5f, 0.5f};
-        AddImage(glyph, "icon/play",
-                 Color::White());  // a play sign points the same way in every language
-    }
-    controller.Close();
-    screens.CrossPromoPanel = &panel;
-    // The panel opens and closes with its screen.
-    Engine::WeakRef<Hollowpine::ScreenManager> manager(screens);
-    screen.showTransition.onTransition.AddListener([manager] {
-        if (auto* m = manager.Get()) m->SetActiveCrossPromoPanel(true);
-    });
-    screen.hideTransition.onTransition.AddListener([manager] {
-        if (auto* m = manager.Get(); m && m->CurrentScreenId() == m->CrossPromoScreenId)
-            m->SetActiveCrossPromoPanel(false);
-    });
+    ScreenBackground(screen.gameObject());
+    ScreenHeader(screen.gameObject(), "Button.MoreGames");
+    BuildCrossPromoPanel(screen, screens, 216);
 }
 
 // ---- the gallery's section -------------------------------------------------------------------
@@ -297,14 +205,14 @@ std::function<void(float)> BuildGalleryPopups(GameObject& section) {
     auto& popups = managers.AddComponent<Hollowpine::PopupManager>();
 
     // The gallery itself is the home screen: an empty screen that lets it show through.
-    Screen& home =
-        MakeScreen(canvasObject, "HomeScreen", "main", TransitionInfo::Type::Swipe, 0.35f);
-    Screen& list =
-        MakeScreen(canvasObject, "ListScreen", "list", TransitionInfo::Type::Swipe, 0.35f);
+    Screen& home = MakeScreen<Screen>(canvasObject, "HomeScreen", "main",
+                                      TransitionInfo::Type::Swipe, kSwipeSeconds);
+    Screen& list = MakeScreen<Screen>(canvasObject, "ListScreen", "list",
+                                      TransitionInfo::Type::Swipe, kSwipeSeconds);
     BuildListScreen(list);
-    Screen& more =
-        MakeScreen(canvasObject, "CrossPromoScreen", Hollowpine::ScreenManager::CrossPromoScreenId,
-                   TransitionInfo::Type::Fade, 0.25f);
+    Screen& more = MakeScreen<Screen>(canvasObject, "CrossPromoScreen",
+                                      Hollowpine::ScreenManager::CrossPromoScreenId,
+                                      TransitionInfo::Type::Fade, kFadeSeconds);
     BuildCrossPromoScreen(more, screens);
     for (Screen* s : {&home, &list, &more})
         screens.screens.emplace_back(s);

@@ -60,12 +60,25 @@ void AspectRatioFitter::SetLayout(int axis) {
                 rt.sizeDelta.y = p.x / ratio - p.y;
             return;
         }
+        case AspectMode::ColumnInParent: {
+            if (axis != 0) return;
+            RectTransform* parent = rt.parent();
+            if (!parent) return;
+            Vector2 p = parent->rect().size();
+            rt.anchorMin = {0.0f, 0.0f};
+            rt.anchorMax = {1.0f, 1.0f};
+            rt.anchoredPosition = {0.0f, 0.0f};
+            const float width = std::min(p.x, std::max(minimumWidth, p.y * ratio));
+            rt.sizeDelta = {width - p.x, 0.0f};
+            return;
+        }
     }
 }
 
 void AspectRatioFitter::HashSettings(LayoutHash& hash) const {
     hash.Add(static_cast<int>(aspectMode));
     hash.Add(aspectRatio);
+    hash.Add(minimumWidth);
 }
 
 void LayoutElement::OnEnable() {
