@@ -60,6 +60,7 @@ std::string Usage() {
            "  --script FILE        play an input script\n"
            "  --lang NAME          force the display language\n"
            "  --board FILE         open a level file on the board\n"
+           "  --gallery            show the gallery of artwork, texts and sounds\n"
            "  --analytics-debug    list the analytics events sent, on screen\n"
            "  --dialog NAME        show a native dialog: alert, toast or rate\n";
 }
@@ -80,6 +81,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         std::string v;
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--gallery") {
+            cl.gallery = true;
         } else if (a == "--analytics-debug") {
             cl.analyticsDebug = true;
         } else if (a == "--dialog") {

@@ -25,6 +25,8 @@ struct CommandLine {
     std::optional<std::string> script;
     std::optional<std::string> lang;
     std::optional<std::string> board;
+    /// The gallery of the game's artwork, texts and sounds instead of the game.
+    bool gallery = false;
     /// Development switches: the on-screen list of analytics events, and one native dialog.
     bool analyticsDebug = false;
     std::optional<std::string> dialog;

@@ -28,6 +28,24 @@ GameObject& Stretch(const std::string& name, GameObject& parent) {
     return o;
 }
 
+GameObject& TopBand(const std::string& name, GameObject& parent, float top, float height) {
+    GameObject& o = GameObject::Create(name, &parent);
+    Engine::RectTransform& rt = o.rectTransform();
+    rt.anchorMin = {0, 1};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 1};
+    rt.anchoredPosition = {0, -top};
+    rt.sizeDelta = {0, height};
+    return o;
+}
+
+GameObject& FillBetween(const std::string& name, GameObject& parent, float top, float bottom) {
+    GameObject& o = Stretch(name, parent);
+    o.rectTransform().SetOffsetMax({0, -top});
+    o.rectTransform().SetOffsetMin({0, bottom});
+    return o;
+}
+
 Engine::Image& AddImage(GameObject& o, const std::string& sprite, Color color, bool takesInput) {
     Engine::Image& image = o.AddComponent<Engine::Image>();
     image.sprite = sprite;

@@ -20,6 +20,12 @@ Engine::GameObject& Place(const std::string& name, Engine::GameObject& parent,
                           Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size);
 /// An object that fills its parent.
 Engine::GameObject& Stretch(const std::string& name, Engine::GameObject& parent);
+/// An object across the parent's width, `height` high, its top edge `top` below the parent's.
+Engine::GameObject& TopBand(const std::string& name, Engine::GameObject& parent, float top,
+                            float height);
+/// An object that fills the parent but for `top` units at the top and `bottom` at the bottom.
+Engine::GameObject& FillBetween(const std::string& name, Engine::GameObject& parent, float top,
+                                float bottom);
 
 Engine::Image& AddImage(Engine::GameObject& o, const std::string& sprite, Engine::Color color,
                         bool takesInput = false);

@@ -14,8 +14,10 @@
 #include "DialogDemo.h"
 #include "FileArguments.h"
 #include "Gallery.h"
+#include "GameScene.h"
 #include "InputScript.h"
 #include "Managers.h"
+#include "ScriptTargets.h"
 #include "engine/Application.h"
 #include "engine/FolderLock.h"
 #include "engine/Log.h"
@@ -133,9 +135,11 @@ int main(int argc, char** argv) {
         Linkwell::BuildManagers(cl->lang.value_or(""));
         Linkwell::BuildServices(cl->analyticsDebug);
         Linkwell::WireBoardAnalytics(Linkwell::BuildBoardScreen(*cl->board));
-    } else {
+    } else if (cl->gallery) {
         Linkwell::BuildScene(cl->lang.value_or(""));
         Linkwell::BuildServices(cl->analyticsDebug);
+    } else {
+        Linkwell::BuildGameScene(cl->lang.value_or(""), cl->analyticsDebug);
     }
     if (cl->dialog) Linkwell::ShowDialogDemo(*cl->dialog);
     // Chinese characters take the glyph forms of the display language.
@@ -159,6 +163,8 @@ int main(int argc, char** argv) {
         sink.screenshot = [&shots](const std::string& path) { shots.push_back(path); };
         sink.displayHeight = displayHeight;
         sink.now = [] { return Engine::Time::unscaledTime(); };
+        sink.locate = Linkwell::LocateObject;
+        sink.locateCell = Linkwell::LocateBoardCell;
         player.emplace(std::move(*script), std::move(sink));
     }
     long long frames = cl->frames > 0 ? cl->frames : -1;
@@ -227,6 +233,6 @@ int main(int argc, char** argv) {
     runtime.Shutdown();
     localization.UnsubscribeLanguageChanged(languageToken);
     Engine::Log::Info("[Linkwell] Ran " + std::to_string(ran) + " frames");
-    if (shotFailed) return 1;
+    if (shotFailed || (player && player->failed())) return 1;
     return 0;
 }
