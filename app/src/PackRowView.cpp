@@ -25,7 +25,9 @@ constexpr float kDescriptionHeight = 54.0f;
 /// The bottom band: the progress bar, or the star requirement and the unlock button.
 constexpr float kBandHeight = Theme::TouchTarget;
 constexpr float kBandBottom = 24.0f;
-constexpr float kUnlockWidth = 440.0f;
+/// The part of the row's width from which the unlock button starts, and half the gap before it.
+constexpr float kUnlockShare = 0.47f;
+constexpr float kHalfGap = 12.0f;
 constexpr float kProgressTextWidth = 200.0f;
 constexpr float kBarHeight = 28.0f;
 
@@ -113,7 +115,12 @@ GameObject& BuildPackRow(GameObject* parent) {
         Place("PackLock", lockedGroup, {end, 1}, {-inward * kPad, -kNameTop}, {76, 76});
     item.Lock = &AddImage(lock, "lock", Theme::TextSecondary);
 
-    GameObject& stars = Band(lockedGroup, "PackStars", kPad, kPad + kUnlockWidth + 24.0f);
+    // The band's two halves: what opens the pack by stars, and the video that opens it at once.
+    GameObject& stars = Band(lockedGroup, "PackStars", kPad, kPad);
+    Engine::RectTransform& sr = stars.rectTransform();
+    (rtl ? sr.anchorMin.x : sr.anchorMax.x) = rtl ? 1.0f - kUnlockShare : kUnlockShare;
+    sr.SetOffsetMin({rtl ? kHalfGap : kPad, kBandBottom});
+    sr.SetOffsetMax({rtl ? -kPad : -kHalfGap, kBandBottom + kBandHeight});
     item.starsLockedContainer = &stars;
     GameObject& star = Place("Star", stars, {start, 0.5f}, {0, 0}, {64, 64});
     AddImage(star, "star", Theme::Star);
@@ -127,17 +134,23 @@ GameObject& BuildPackRow(GameObject* parent) {
     requirement.minFontSize = Theme::SmallestText;
     item.starAmountText = &requirement;
 
-    Engine::Button& unlock = TextButton(lockedGroup, "PackUnlockButton", {end, 0},
-                                        {-inward * kPad, kBandBottom}, {kUnlockWidth, kBandHeight},
-                                        "Watch a video to unlock", "Pack.WatchVideoToUnlock");
+    Engine::Button& unlock =
+        TextButton(lockedGroup, "PackUnlockButton", {end, 0}, {0, 0}, {0, kBandHeight},
+                   "Watch a video to unlock", "Pack.WatchVideoToUnlock");
+    Engine::RectTransform& ur = unlock.gameObject().rectTransform();
+    ur.anchorMin = {rtl ? 0.0f : kUnlockShare, 0};
+    ur.anchorMax = {rtl ? 1.0f - kUnlockShare : 1.0f, 0};
+    ur.pivot = {0.5f, 0};
+    ur.SetOffsetMin({rtl ? kPad : kHalfGap, kBandBottom});
+    ur.SetOffsetMax({rtl ? -kHalfGap : -kPad, kBandBottom + kBandHeight});
     unlock.gameObject().AddComponent<Hollowpine::ButtonSound>().soundId = Sounds::ButtonClick;
     // Room for the play sign at the button's start.
     GameObject* label = unlock.gameObject().Find("Label");
-    label->rectTransform().SetOffsetMin({rtl ? 24.0f : 96.0f, 0});
-    label->rectTransform().SetOffsetMax({rtl ? -96.0f : -24.0f, 0});
+    label->rectTransform().SetOffsetMin({rtl ? 20.0f : 84.0f, 0});
+    label->rectTransform().SetOffsetMax({rtl ? -84.0f : -20.0f, 0});
     label->GetComponent<Engine::Text>()->fontSize = 36;
     GameObject& playSign =
-        Place("Icon", unlock.gameObject(), {start, 0.5f}, {inward * 28.0f, 0}, {56, 56});
+        Place("Icon", unlock.gameObject(), {start, 0.5f}, {inward * 26.0f, 0}, {52, 52});
     AddImage(playSign, "icon/play", Engine::Color::White());
     item._unlockAdButton = &unlock;
     return row;

@@ -81,6 +81,10 @@ Engine::Text& CardMessage(GameObject& card, const std::string& key) {
     o.AddComponent<Engine::LayoutElement>().minHeight = 60.0f;
     Engine::Text& text =
         AddText(o, key, 42, Theme::TextSecondary, Engine::TextAnchor::MiddleCenter);
+    // The card grows with the text; a display whose pixels round the type up a little still
+    // keeps every line inside.
+    text.bestFit = true;
+    text.minFontSize = Theme::SmallestText;
     o.AddComponent<Hollowpine::LocalizedText>().LocalizationKey = key;
     return text;
 }

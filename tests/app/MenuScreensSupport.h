@@ -61,6 +61,8 @@ inline BundleInfo MakeBundle(const std::string& name, std::vector<PackInfo> pack
 struct Display {
     int width = 1080, height = 1920;
     float dpi = 420.0f;
+    /// Pixels a notch takes at the top and a home bar at the bottom.
+    int notch = 0, homeBar = 0;
 };
 
 class MenuScreensTest : public EngineTest {
@@ -75,7 +77,9 @@ protected:
         options.display = {d.width,
                            d.height,
                            d.dpi,
-                           {0, 0, static_cast<float>(d.width), static_cast<float>(d.height)}};
+                           {0, static_cast<float>(d.homeBar), static_cast<float>(d.width),
+                            static_cast<float>(d.height - d.notch - d.homeBar)}};
+        options.frameStep = frameStep;
         Boot(options);
         Linkwell::BuildGameScene(language, false);
         game = GameManager::Instance();
@@ -105,7 +109,8 @@ protected:
         headless->PointerUp(fromTop.x, y);
         Frames(1);
     }
-    void Seconds(float s) { Frames(static_cast<int>(std::ceil(s * 60.0f)) + 1); }
+    /// Frames for `s` seconds of the headless clock (a frame step of `frameStep`).
+    void Seconds(float s) { Frames(static_cast<int>(std::ceil(s / frameStep)) + 1); }
 
     /// Goes to the bundle screen, and (with a pack row's index) on to that pack's level list.
     void ToBundles() {
@@ -130,6 +135,8 @@ protected:
         return t ? t->text : "(no " + child + ")";
     }
 
+    /// Seconds a headless frame lasts.
+    double frameStep = 1.0 / 60.0;
     GameManager* game = nullptr;
     Hollowpine::ScreenManager* screens = nullptr;
     Hollowpine::PopupManager* popups = nullptr;

@@ -36,6 +36,9 @@ public:
     /// The pixel of the last frame at display coordinates (x right, y down), as 0xAARRGGBB.
     std::uint32_t PixelAt(int x, int y) const;
 
+    /// The surface the frames are drawn into (for copies of the last frame).
+    SDL_Surface* surface() const { return surface_; }
+
     UiRenderer& ui() { return *ui_; }
     TextEngine& text() { return *text_; }
 
