@@ -25,6 +25,11 @@ bool IsStrong(Script s) {
     return s >= Script::Latin;
 }
 
+/// Characters that join the digits of one number: 3.5, 1,000, 1/2, 10:30.
+bool IsNumberSeparator(char32_t c) {
+    return c == U'.' || c == U',' || c == U'/' || c == U':';
+}
+
 Script Classify(char32_t c) {
     if (c < 0x80) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return Script::Latin;
@@ -361,6 +366,15 @@ struct TextEngine::Impl {
             if (resolved[i] == Script::Common || resolved[i] == Script::Mark) {
                 if (i > 0) {
                     resolved[i] = resolved[i - 1];
+                    // In right-to-left text a number ends at its last digit or separator: the
+                    // space after "40" in "collect 40 stars" belongs to the words around it, not
+                    // to the number (so it is not drawn on the number's far side). A separator
+                    // between digits ("3.5", "1/2") stays in the number.
+                    if (rtlParagraph && resolved[i] == Script::Digit &&
+                        scripts[i] == Script::Common &&
+                        !(IsNumberSeparator(cps[i].c) && i + 1 < cps.size() &&
+                          scripts[i + 1] == Script::Digit))
+                        resolved[i] = Script::Arabic;
                 } else {
                     Script next = Script::Latin;
                     for (size_t k = 1; k < cps.size(); ++k)
@@ -691,6 +705,21 @@ SDL_Surface* TextEngine::Render(const std::string& utf8, int pixelSize, bool bol
 
 long long TextEngine::renderCount() const {
     return impl_->renders;
+}
+
+std::string TextEngine::DescribeRunTexts(const std::string& utf8) {
+    if (!HasFonts()) return {};
+    auto layout = impl_->Lay(utf8, 32, false, 0);
+    std::string out;
+    if (layout.paragraphs.empty() || layout.paragraphs[0].lines.empty()) return out;
+    const auto& para = layout.paragraphs[0];
+    bool first = true;
+    for (const auto& run : impl_->VisualRuns(para, para.lines[0])) {
+        if (!first) out += '|';
+        first = false;
+        out += utf8.substr(run.begin, run.end - run.begin);
+    }
+    return out;
 }
 
 std::string TextEngine::DescribeRuns(const std::string& utf8) {
