@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GalleryPopups.h"
 #include "Managers.h"
 #include "QuitOnBack.h"
 #include "ScreenRoom.h"
@@ -373,6 +374,7 @@ GameObject& BuildGallery() {
     std::vector<SectionLayout> sections = {
         BuildBoardSection(content), BuildPaletteSection(content), BuildLanguagesSection(content),
         BuildArtworkSection(content), BuildSoundSection(content)};
+    BuildGalleryPopups(content);
 
     // The column: as wide as the reference at most, centred; the header's buttons at its edges.
     Engine::WeakRef<GameObject> canvasRef(canvasObject), contentRef(content),
