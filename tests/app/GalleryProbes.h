@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@
 #include "engine/Scene.h"
 
 namespace LinkwellTest {
+
+/// The pixel (0xAARRGGBB) shows the colour: each channel within `tolerance` of it, out of 255.
+inline bool NearColour(std::uint32_t px, Engine::Color c, int tolerance) {
+    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+    return std::abs(static_cast<int>((px >> 16) & 0xFF) - ch(c.r)) <= tolerance &&
+           std::abs(static_cast<int>((px >> 8) & 0xFF) - ch(c.g)) <= tolerance &&
+           std::abs(static_cast<int>(px & 0xFF) - ch(c.b)) <= tolerance;
+}
 
 struct Probe {
     std::string what;
