@@ -372,9 +372,8 @@ GameObject& BuildGallery() {
     scrollRect.horizontal = false;
 
     std::vector<SectionLayout> sections = {
-        BuildBoardSection(content), BuildPaletteSection(content), BuildLanguagesSection(content),
-        BuildArtworkSection(content), BuildSoundSection(content)};
-    BuildGalleryPopups(content);
+        BuildBoardSection(content),   BuildPaletteSection(content), BuildLanguagesSection(content),
+        BuildArtworkSection(content), BuildSoundSection(content),   BuildGalleryPopups(content)};
 
     // The column: as wide as the reference at most, centred; the header's buttons at its edges.
     Engine::WeakRef<GameObject> canvasRef(canvasObject), contentRef(content),
