@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -174,3 +175,30 @@ TEST(HttpClient, AFinisherOnTheWorkerCanTurnAnAnswerIntoAnError) {
 }
 
 }  // namespace
+
+TEST(HttpClient, UnderTestsOnlyLoopbackAddressesAreReached) {
+    LinkwellTest::LocalHttpServer server;
+    server.Serve("/ok", 200, "here");
+    server.Start();
+    const char* before = std::getenv("LINKWELL_LOOPBACK_ONLY");
+    std::string saved = before ? before : "";
+    setenv("LINKWELL_LOOPBACK_ONLY", "1", 1);
+    HttpClient client(QuickSettings());
+
+    // Refused before any name is looked up or any connection is made.
+    for (const char* url : {"https://www.example.com/", "http://192.0.2.1:8080/x",
+                            "http://user@example.org/", "http://[2001:db8::1]/"}) {
+        auto op = client.Get(url);
+        ASSERT_TRUE(WaitDone(op)) << url;
+        EXPECT_EQ(op->Response().error, HttpError::Connection) << url;
+        EXPECT_NE(op->Response().errorMessage.find("loopback"), std::string::npos) << url;
+    }
+    auto ok = client.Get(server.Url("/ok"));
+    ASSERT_TRUE(WaitDone(ok));
+    EXPECT_TRUE(ok->Response().Succeeded()) << ok->Response().errorMessage;
+
+    if (before)
+        setenv("LINKWELL_LOOPBACK_ONLY", saved.c_str(), 1);
+    else
+        unsetenv("LINKWELL_LOOPBACK_ONLY");
+}

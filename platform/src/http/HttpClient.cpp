@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -57,6 +58,38 @@ bool HasWebScheme(const std::string& url) {
         return true;
     };
     return starts("http://") || starts("https://");
+}
+
+/// The host part of an http(s) address, lower-cased, without port or brackets.
+std::string HostOf(const std::string& url) {
+    std::size_t start = url.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    std::size_t end = url.find_first_of("/?#", start);
+    std::string authority =
+        url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::size_t at = authority.rfind('@');
+    if (at != std::string::npos) authority = authority.substr(at + 1);
+    std::string host;
+    if (!authority.empty() && authority[0] == '[') {
+        std::size_t close = authority.find(']');
+        host = authority.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    } else {
+        host = authority.substr(0, authority.find(':'));
+    }
+    for (char& c : host)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return host;
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+/// Test runs set LINKWELL_LOOPBACK_ONLY=1: no request may leave this machine, so a game started
+/// by a test never reaches the real probe or configuration addresses.
+bool LoopbackOnly() {
+    const char* v = std::getenv("LINKWELL_LOOPBACK_ONLY");
+    return v && *v && std::string(v) != "0";
 }
 
 long Milliseconds(double seconds) {
@@ -296,6 +329,13 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, WorkerFinis
             request.url.empty() ? "no address given" : "only http and https addresses are fetched";
         detail::HttpClientCore::Finish(
             *transfer, detail::HttpClientCore::Failure(HttpError::InvalidRequest, why));
+        return op;
+    }
+    if (detail::LoopbackOnly() && !detail::IsLoopbackHost(detail::HostOf(request.url))) {
+        detail::HttpClientCore::Finish(
+            *transfer, detail::HttpClientCore::Failure(
+                           HttpError::Connection,
+                           "only loopback addresses are reached (LINKWELL_LOOPBACK_ONLY is set)"));
         return op;
     }
     transfer->request = std::move(request);
