@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameworkServices.h"
+#include "Gallery.h"
 #include "NativeDialogs.h"
 #include "PopupViews.h"
 #include "ScreenRoom.h"
@@ -253,10 +254,7 @@ void BuildCrossPromoScreen(Screen& screen, Hollowpine::ScreenManager& screens) {
 
 std::function<void(float)> BuildSection(GameObject& content, Hollowpine::ScreenManager& screens,
                                         Hollowpine::PopupManager& popups) {
-    GameObject& s = GameObject::Create("PopupsSection", &content);
-    s.AddComponent<Engine::LayoutElement>().preferredHeight = 84 + 2 * 150.0f;
-    GameObject& h = Place("Heading", s, {0, 1}, {0, 0}, {900, 64});
-    AddText(h, "Screens and popups", 40, Theme::TextSecondary, TextAnchor::MiddleLeft, true);
+    GameObject& s = GallerySection(content, "PopupsSection", "Screens and popups", 84 + 2 * 150.0f);
     struct Entry {
         const char* name;
         const char* caption;
@@ -285,16 +283,7 @@ std::function<void(float)> BuildSection(GameObject& content, Hollowpine::ScreenM
         });
         buttons.emplace_back(b.gameObject());
     }
-    // Two buttons a row, sharing the column's width.
-    return [buttons](float inner) {
-        const float width = (inner - 20.0f) / 2.0f;
-        for (size_t i = 0; i < buttons.size(); ++i)
-            if (GameObject* o = buttons[i].Get()) {
-                o->rectTransform().anchoredPosition = {static_cast<float>(i % 2) * (width + 20.0f),
-                                                       -84.0f - static_cast<float>(i / 2) * 150.0f};
-                o->rectTransform().sizeDelta.x = width;
-            }
-    };
+    return ButtonRows(std::move(buttons));
 }
 
 }  // namespace
