@@ -6,7 +6,7 @@ set(LINKWELL_NEEDS_platform engine)
 set(LINKWELL_NEEDS_framework engine platform)
 set(LINKWELL_NEEDS_localization engine)
 set(LINKWELL_NEEDS_board framework platform localization tools)
-set(LINKWELL_NEEDS_progression framework)
+set(LINKWELL_NEEDS_progression board framework services)
 set(LINKWELL_NEEDS_services framework platform localization)
 set(LINKWELL_NEEDS_app engine framework localization board progression services)
 

@@ -11,6 +11,7 @@
 #include "NativeDialogs.h"
 #include "PopupViews.h"
 #include "ScreenRoom.h"
+#include "ScreenViews.h"
 #include "SettingsPopupView.h"
 #include "Sounds.h"
 #include "Theme.h"
@@ -51,29 +52,6 @@ constexpr float kMargin = 40.0f;
 /// The room beside the column on each side: the margin, and more on wide screens.
 float ColumnSide(const ScreenRoom& room) {
     return kMargin + std::max(0.0f, (room.size.x - 2 * kMargin - kColumn) * 0.5f);
-}
-
-Screen& MakeScreen(GameObject& canvas, const std::string& name, const std::string& id,
-                   TransitionInfo::Type type, float duration) {
-    GameObject& o = Stretch(name, canvas);
-    auto& screen = o.AddComponent<Screen>();
-    screen.id = id;
-    for (TransitionInfo* t : {&screen.showTransition, &screen.hideTransition}) {
-        t->animate = true;
-        t->animationType = type;
-        t->animationDuration = duration;
-        t->animationStyle = Hollowpine::UIAnimation::Style::EaseOut;
-    }
-    return screen;
-}
-
-/// A screen's opaque background: it reaches past the safe area to the display's edges, behind
-/// the notch and the banner's room.
-void ScreenBackground(GameObject& screen) {
-    GameObject& background = Stretch("Background", screen);
-    background.rectTransform().SetOffsetMin({0, -1200});
-    background.rectTransform().SetOffsetMax({0, 1200});
-    AddImage(background, "", Theme::Background, true);
 }
 
 /// The header of an inner screen: the back button and the title.

@@ -14,6 +14,7 @@
 #include "DialogDemo.h"
 #include "FileArguments.h"
 #include "Gallery.h"
+#include "GameFlow.h"
 #include "InputScript.h"
 #include "Managers.h"
 #include "engine/Application.h"
@@ -135,6 +136,10 @@ int main(int argc, char** argv) {
         Linkwell::WireBoardAnalytics(Linkwell::BuildBoardScreen(*cl->board));
     } else {
         Linkwell::BuildScene(cl->lang.value_or(""));
+        if (!Linkwell::BuildGame(cl->level, error)) {
+            std::fprintf(stderr, "linkwell: %s\n", error.c_str());
+            return 2;
+        }
         Linkwell::BuildServices(cl->analyticsDebug);
     }
     if (cl->dialog) Linkwell::ShowDialogDemo(*cl->dialog);
