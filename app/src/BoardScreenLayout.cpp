@@ -32,6 +32,23 @@ float FitCells(float width, float height, int rows, int cols) {
                     std::min(width / static_cast<float>(cols), height / static_cast<float>(rows)));
 }
 
+/// The title row's height.
+float TitleHeight(bool arrows) {
+    return arrows ? Theme::TouchTarget : kTitleHeight;
+}
+
+/// With arrows, the previous and next buttons at the ends of the title's row and the title
+/// between them.
+void PlaceArrows(BoardScreenLayout& l, bool arrows) {
+    if (!arrows) return;
+    const Rect row = l.title;
+    const float side = Theme::TouchTarget;
+    l.previous = {row.xMin(), row.center().y - side * 0.5f, side, side};
+    l.next = {row.xMax() - side, row.center().y - side * 0.5f, side, side};
+    l.title.x = row.xMin() + side + kGap;
+    l.title.width = std::max(0.0f, row.width - 2 * (side + kGap));
+}
+
 /// The three tools in a row centred at `cx`, the buttons' bottom edge `bottom` + the caption.
 void LayOutTools(BoardScreenLayout& l, float cx, float bottom, float width) {
     const float step = std::min(300.0f, width / 3.0f);
@@ -43,12 +60,13 @@ void LayOutTools(BoardScreenLayout& l, float cx, float bottom, float width) {
     }
 }
 
-BoardScreenLayout Upright(Engine::Vector2 canvas, Rect safe, int rows, int cols) {
+BoardScreenLayout Upright(Engine::Vector2 canvas, Rect safe, int rows, int cols, bool arrows) {
     BoardScreenLayout l;
     const float cx = safe.center().x;
     const float top = safe.yMax() - kPad;
-    l.title = Centred(cx, top - kTitleHeight * 0.5f, 0, kTitleHeight);
-    const float countersTop = top - kTitleHeight - 8.0f;
+    const float titleHeight = TitleHeight(arrows);
+    l.title = Centred(cx, top - titleHeight * 0.5f, 0, titleHeight);
+    const float countersTop = top - titleHeight - 8.0f;
     const float headerBottom = countersTop - kCounterHeight - 16.0f;
     const float toolsBottom = safe.yMin() + kPad;
 
@@ -70,6 +88,7 @@ BoardScreenLayout Upright(Engine::Vector2 canvas, Rect safe, int rows, int cols)
     const float column = std::min(safe.width - 2 * kPad, std::max(kColumnWidth, w));
     l.title.x = cx - column * 0.5f;
     l.title.width = column;
+    PlaceArrows(l, arrows);
     const float chip = (column - 2 * kGap) / 3.0f;
     for (int i = 0; i < 3; ++i)
         l.counters[i] = Centred(cx + (chip + kGap) * static_cast<float>(i - 1),
@@ -80,7 +99,7 @@ BoardScreenLayout Upright(Engine::Vector2 canvas, Rect safe, int rows, int cols)
     return l;
 }
 
-BoardScreenLayout Sideways(Rect safe, int rows, int cols) {
+BoardScreenLayout Sideways(Rect safe, int rows, int cols, bool arrows) {
     BoardScreenLayout l;
     l.sideways = true;
     const float column = std::clamp(safe.width * 0.3f, kSideColumnMin, kSideColumnMax);
@@ -95,8 +114,10 @@ BoardScreenLayout Sideways(Rect safe, int rows, int cols) {
 
     const float cx = left + w + kPad + column * 0.5f;
     const float top = safe.yMax() - kPad - 16.0f;
-    l.title = Centred(cx, top - kTitleHeight * 0.5f, column - 32.0f, kTitleHeight);
-    float y = top - kTitleHeight - 8.0f;
+    const float titleHeight = TitleHeight(arrows);
+    l.title = Centred(cx, top - titleHeight * 0.5f, column - 32.0f, titleHeight);
+    PlaceArrows(l, arrows);
+    float y = top - titleHeight - 8.0f;
     for (int i = 0; i < 3; ++i) {
         l.counters[i] =
             Centred(cx, y - kSideCounterHeight * 0.5f, column - 32.0f, kSideCounterHeight);
@@ -112,12 +133,13 @@ BoardScreenLayout Sideways(Rect safe, int rows, int cols) {
 
 }  // namespace
 
-BoardScreenLayout LayOutBoardScreen(Engine::Vector2 canvas, Rect safe, int rows, int cols) {
+BoardScreenLayout LayOutBoardScreen(Engine::Vector2 canvas, Rect safe, int rows, int cols,
+                                    bool levelArrows) {
     rows = std::max(rows, 1);
     cols = std::max(cols, 1);
-    const BoardScreenLayout upright = Upright(canvas, safe, rows, cols);
+    const BoardScreenLayout upright = Upright(canvas, safe, rows, cols, levelArrows);
     if (safe.width <= safe.height) return upright;
-    const BoardScreenLayout sideways = Sideways(safe, rows, cols);
+    const BoardScreenLayout sideways = Sideways(safe, rows, cols, levelArrows);
     return sideways.cellSize > upright.cellSize ? sideways : upright;
 }
 

@@ -37,6 +37,19 @@ bool ParseInsets(const std::string& text, std::array<int, 4>& out) {
     return true;
 }
 
+// "PACK:N": a pack id (no blank, no colon) and a level number from 1.
+bool ParseLevel(const std::string& text, LevelChoice& out) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    const std::string pack = text.substr(0, colon);
+    if (pack.find_first_of(" \t:") != std::string::npos) return false;
+    long long n = 0;
+    if (!ParseNumber(text.substr(colon + 1), n) || n < 1 || n > 1000000) return false;
+    out.packId = pack;
+    out.number = static_cast<int>(n);
+    return true;
+}
+
 }  // namespace
 
 Engine::Rect SafeAreaOf(const CommandLine& cl) {
@@ -61,6 +74,7 @@ std::string Usage() {
            "  --lang NAME          force the display language\n"
            "  --board FILE         open a level file on the board\n"
            "  --gallery            show the gallery of artwork, texts and sounds\n"
+           "  --level PACK:N       start level N (from 1) of a pack of the catalogue\n"
            "  --analytics-debug    list the analytics events sent, on screen\n"
            "  --dialog NAME        show a native dialog: alert, toast or rate\n";
 }
@@ -103,6 +117,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (a == "--script") cl.script = v;
             if (a == "--lang") cl.lang = v;
             if (a == "--board") cl.board = v;
+        } else if (a == "--level") {
+            if (!value(v)) return std::nullopt;
+            LevelChoice level;
+            if (!ParseLevel(v, level)) {
+                error = "option --level wants PACK:N (N from 1), got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.level = level;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, cl.width, cl.height)) {
@@ -131,6 +153,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (cl.level && (cl.board || cl.gallery)) {
+        error = std::string("options --level and ") + (cl.board ? "--board" : "--gallery") +
+                " cannot be used together";
+        return std::nullopt;
     }
     if (cl.safeArea) {
         const auto& [left, top, right, bottom] = *cl.safeArea;

@@ -10,6 +10,13 @@
 
 namespace Linkwell {
 
+/// A level of the catalogue, as --level PACK:N names it.
+struct LevelChoice {
+    std::string packId;
+    /// Counted from 1.
+    int number = 1;
+};
+
 struct CommandLine {
     bool headless = false;
     std::optional<std::string> dataDir;
@@ -27,6 +34,8 @@ struct CommandLine {
     std::optional<std::string> board;
     /// The gallery of the game's artwork, texts and sounds instead of the game.
     bool gallery = false;
+    /// The level the game starts with, through the game manager.
+    std::optional<LevelChoice> level;
     /// Development switches: the on-screen list of analytics events, and one native dialog.
     bool analyticsDebug = false;
     std::optional<std::string> dialog;

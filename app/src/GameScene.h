@@ -2,18 +2,25 @@
 // The game's scene: every manager, screen and popup, built in the order their creation code needs.
 //
 //   1. the managers every other part registers with (BuildManagers: the event bus first, the save
-//      manager, sound, localization, the event system) and the services (BuildServices)
-//   2. the catalogue (assets/catalogue.json) and the game's settings (assets/game.json), and the
-//      game manager that holds them and the player's progress
-//   3. the screen and popup managers
-//   4. one canvas: the game screen over the whole display, and the game's column (phone-shaped,
+//      manager, sound, localization, the event system), then the screen and popup managers
+//   2. one canvas: the game screen over the whole display, and the game's column (phone-shaped,
 //      wider on a tablet, centred on wide displays; GameUIAreaController) with the home screen, the
-//      bundle screen, the level list, the more-games screen and the top bar; the popups over all
+//      bundle screen, the level list, the more-games screen and the top bar
+//   3. the game manager with the catalogue (assets/catalogue.json), the game's settings
+//      (assets/game.json) and the game screen's board and buttons
+//   4. the popups over everything: settings, the level-complete popup, the hint store, and the
+//      messages of a locked pack and of a reward
+//   5. the services (analytics and the desktop's dialogs), after the game manager, so that its
+//      pause and focus notifications reach the analytics before the event files are flushed
 //
 // The top bar is created before the screen manager's first frame, when the bundle screen
-// announces its first bundle, so the level list's header knows it.
+// announces its first bundle, so the level list's header knows it. With a level chosen (--level
+// PACK:N) the game starts it through the game manager once the home screen is up.
 
+#include <optional>
 #include <string>
+
+#include "CommandLine.h"
 
 namespace Engine {
 class GameObject;
@@ -21,7 +28,9 @@ class GameObject;
 
 namespace Linkwell {
 
-/// `language` is the --lang option (empty for the desktop's). Returns the game's canvas.
-Engine::GameObject& BuildGameScene(const std::string& language, bool analyticsDebug);
+/// `language` is the --lang option (empty for the desktop's). False, with `error` naming the
+/// problem and nothing built, when the chosen level is not in the catalogue.
+bool BuildGameScene(const std::string& language, bool analyticsDebug,
+                    const std::optional<LevelChoice>& level, std::string& error);
 
 }  // namespace Linkwell

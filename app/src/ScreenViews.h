@@ -18,7 +18,7 @@ inline constexpr float kFadeSeconds = 0.25f;
 
 /// A screen component S on a new object stretched over `parent`, with the same eased transition
 /// both ways.
-template <class S>
+template <class S = Hollowpine::Screen>
 S& MakeScreen(Engine::GameObject& parent, const std::string& name, const std::string& id,
               Hollowpine::TransitionInfo::Type type, float duration) {
     Engine::GameObject& o = UiKit::Stretch(name, parent);

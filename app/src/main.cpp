@@ -138,8 +138,10 @@ int main(int argc, char** argv) {
     } else if (cl->gallery) {
         Linkwell::BuildScene(cl->lang.value_or(""));
         Linkwell::BuildServices(cl->analyticsDebug);
-    } else {
-        Linkwell::BuildGameScene(cl->lang.value_or(""), cl->analyticsDebug);
+    } else if (!Linkwell::BuildGameScene(cl->lang.value_or(""), cl->analyticsDebug, cl->level,
+                                         error)) {
+        std::fprintf(stderr, "linkwell: %s\n", error.c_str());
+        return 2;
     }
     if (cl->dialog) Linkwell::ShowDialogDemo(*cl->dialog);
     // Chinese characters take the glyph forms of the display language.

@@ -38,6 +38,7 @@ void GameGrid::Initialize() {
 void GameGrid::SetupLevel(std::shared_ptr<LevelData> levelData,
                           std::shared_ptr<LevelSaveData> levelSaveData) {
     if (!gridCellPool_) Initialize();
+    if (levelData) onLevelSettingUp.Invoke(levelData->GridRows(), levelData->GridCols());
     if (Engine::GameObject* container = gridContainer.Get()) {
         const Engine::Rect rect = container->rectTransform().rect();
         model_.SetContainerSize(rect.width, rect.height);

@@ -44,13 +44,6 @@ std::uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
-bool Near(std::uint32_t px, Engine::Color c, int tolerance) {
-    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
-    return std::abs(static_cast<int>((px >> 16) & 0xFF) - ch(c.r)) <= tolerance &&
-           std::abs(static_cast<int>((px >> 8) & 0xFF) - ch(c.g)) <= tolerance &&
-           std::abs(static_cast<int>(px & 0xFF) - ch(c.b)) <= tolerance;
-}
-
 /// Where the gallery's known pixels are on a 540 x 960 display, learned from the same scene built
 /// in this process.
 class BinaryTest : public LinkwellTest::EngineTest {
@@ -72,7 +65,7 @@ protected:
         ASSERT_EQ(shot->h, 960);
         int failed = 0;
         for (const auto& p : probes)
-            if (!Near(PixelAt(shot.get(), p.x, p.y), p.color, 4)) {
+            if (!LinkwellTest::NearColour(PixelAt(shot.get(), p.x, p.y), p.color, 4)) {
                 ADD_FAILURE() << p.what << " at " << p.x << "," << p.y << " has the wrong colour";
                 if (++failed > 5) return;
             }
@@ -80,7 +73,7 @@ protected:
             int n = 0;
             for (int y = region.y0; y < region.y1; ++y)
                 for (int x = region.x0; x < region.x1; ++x)
-                    n += Near(PixelAt(shot.get(), x, y), region.color, 8);
+                    n += LinkwellTest::NearColour(PixelAt(shot.get(), x, y), region.color, 8);
             EXPECT_GT(n, 200) << region.what << " shows no text";
         }
     }
@@ -93,9 +86,9 @@ protected:
 
 TEST_F(BinaryTest, HeadlessScreenshotShowsTheGalleryAndTheRunQuitsCleanly) {
     std::string shot = Path("shots/gallery.png");
-    Result r =
-        RunShell(Binary() + " --headless --size 540x960 --frames 3 --lang English --data-dir " +
-                 Quote(Path("save")) + " --screenshot " + Quote(shot));
+    Result r = RunShell(
+        Binary() + " --gallery --headless --size 540x960 --frames 3 --lang English --data-dir " +
+        Quote(Path("save")) + " --screenshot " + Quote(shot));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ExpectGallery(shot);
     // Quitting after the last frame destroyed the scene the way the application does: the save
@@ -115,9 +108,9 @@ TEST_F(BinaryTest, ScriptTakesScreenshotsAndQuits) {
                                          "tap 80 50\n"  // the music switch
                                          "wait 0.1\n"
                                          "quit\n";
-    Result r = RunShell(Binary() + " --headless --size 540x960 --data-dir " + Quote(Path("save")) +
-                        " --script " + Quote(Path("script.txt")) + " --screenshot " +
-                        Quote(Path("last.png")));
+    Result r = RunShell(Binary() + " --gallery --headless --size 540x960 --data-dir " +
+                        Quote(Path("save")) + " --script " + Quote(Path("script.txt")) +
+                        " --screenshot " + Quote(Path("last.png")));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ExpectGallery(Path("first.png"));
     EXPECT_TRUE(std::filesystem::exists(Path("last.png"))) << "--screenshot after the last frame";
@@ -132,8 +125,8 @@ TEST_F(BinaryTest, TheBackKeyQuitsTheBoardAndTheGalleryWithTheSaveWritten) {
     std::ofstream(Path("back.txt")) << "wait 0.1\nback\nwait 5\n";
     const std::string board =
         "--board " + Quote(std::string(LINKWELL_TEST_FIXTURES_DIR) + "/levels/five_by_five.txt");
-    for (const std::string& screen : {board, std::string()}) {
-        SCOPED_TRACE(screen.empty() ? "gallery" : "board");
+    for (const std::string& screen : {board, std::string("--gallery")}) {
+        SCOPED_TRACE(screen);
         std::filesystem::remove_all(Path("save"));
         Result r = RunShell(Binary() + " --headless --size 540x960 " + screen + " --data-dir " +
                             Quote(Path("save")) + " --script " + Quote(Path("back.txt")));
@@ -302,9 +295,10 @@ TEST_F(BinaryTest, WindowOpensUnderAVirtualDisplayAndShowsTheGallery) {
     std::string shot = Path("window.png");
     // No sound card here: the window's audio falls back to the dummy driver, and says so in one
     // line, with none of the sound system's own complaints.
-    Result r = RunShell(WindowEnvironment() + "xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                        Binary() + " --size 540x960 --frames 20 --lang English --data-dir " +
-                        Quote(Path("save")) + " --screenshot " + Quote(shot));
+    Result r =
+        RunShell(WindowEnvironment() + "xvfb-run -a -s '-screen 0 1280x1024x24' " + Binary() +
+                 " --gallery --size 540x960 --frames 20 --lang English --data-dir " +
+                 Quote(Path("save")) + " --screenshot " + Quote(shot));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("[Window] 540x960"), std::string::npos) << r.output;
     EXPECT_EQ(LinesWith(r.output, "[Audio]"), 1) << r.output;

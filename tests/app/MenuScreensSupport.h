@@ -81,7 +81,8 @@ protected:
                             static_cast<float>(d.height - d.notch - d.homeBar)}};
         options.frameStep = frameStep;
         Boot(options);
-        Linkwell::BuildGameScene(language, false);
+        std::string error;
+        ASSERT_TRUE(Linkwell::BuildGameScene(language, false, std::nullopt, error)) << error;
         game = GameManager::Instance();
         if (bundles) game->bundleInfos = *bundles;
         Frames(2);

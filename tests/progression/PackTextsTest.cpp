@@ -9,6 +9,7 @@
 
 #include "ProgressTestSupport.h"
 #include "localization/Localization.h"
+#include "localization/LozalizationService.h"
 
 namespace {
 
@@ -16,10 +17,13 @@ using Hollowpine::Linkwell::PackInfo;
 
 class PackTextsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Hollowpine::Localization::Instance().SetLanguage(language); }
+    void SetUp() override {
+        // Loaded first: a load sets the language to English.
+        Hollowpine::LozalizationService::UseEngineResources();
+        Hollowpine::Localization::Instance().Load();
+    }
     void TearDown() override { Hollowpine::Localization::Instance().SetLanguage("English"); }
     ProgressTest::AssetsRoot assets{LINKWELL_TEST_ASSETS_DIR};
-    std::string language = "English";
 };
 
 TEST_F(PackTextsTest, DescriptionsWithADigitStandAsTheyAre) {

@@ -56,6 +56,10 @@ public:
     /// The level is solved: the move count. Raised after every committed release or hint that
     /// leaves the board solved.
     Engine::Event<int> onLevelCompleted;
+    /// A level of (rows, columns) is about to be set up: raised before the board measures
+    /// gridContainer, so the screen around it can give the container the level's shape and lay
+    /// itself out first (the layout line then says where the cells really are).
+    Engine::Event<int, int> onLevelSettingUp;
 
     GameGrid();
     ~GameGrid() override;

@@ -170,7 +170,7 @@ TEST_F(LayoutTest, AspectRatioFitterModes) {
         {"fit a tall shape", Mode::FitInParent, 0.5f, {225, 100, 150, 300}},
         {"envelope with a tall shape", Mode::EnvelopeParent, 0.5f, {100, -150, 400, 800}},
         {"none leaves it alone", Mode::None, 2, {110, 120, 200, 50}},
-        {"a column of a wide parent", Mode::ColumnInParent, 0.5f, {225, 100, 150, 300}},
+        {"a column of a wide parent", Mode::ColumnInParent, 0.8f, {180, 100, 240, 300}},
         {"the whole of a tall parent", Mode::ColumnInParent, 2, {100, 100, 400, 300}},
         {"a column no narrower than its minimum", Mode::ColumnInParent, 0.25f,
          {200, 100, 200, 300}},
