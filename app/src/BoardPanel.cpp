@@ -117,7 +117,7 @@ private:
                 : Engine::Rect{-room.size.x * 0.5f, -room.size.y * 0.5f, room.size.x, room.size.y};
         Engine::Rect safe = room.safe;
         const float bottom = std::max(safe.yMin(), root.yMin()),
-                    top = std::min(safe.yMax(), root.yMax());
+                    top = std::min(safe.yMax() - options_.freeAtTop, root.yMax());
         safe.y = bottom;
         safe.height = std::max(0.0f, top - bottom);
         const Engine::Vector2 origin{-root.center().x, -root.center().y};

@@ -37,6 +37,8 @@ struct BoardPanelOptions {
     /// Where the panel's root object lies in the canvas (origin at the canvas's centre, y up) for
     /// a room; the panel keeps within it. Unset: the root covers the whole canvas.
     std::function<Engine::Rect(const ScreenRoom&)> rootRect;
+    /// Canvas units kept free at the top of the safe area (a bar drawn over the panel).
+    float freeAtTop = 0.0f;
 };
 
 struct BoardPanelParts {

@@ -1,15 +1,13 @@
 #include "GameScreen.h"
 
-#include <exception>
 #include <string>
 
 #include "ScreenViews.h"
-#include "engine/Log.h"
+#include "TopBarView.h"
 #include "framework/AdjustRectTransformForSafeArea.h"
-#include "localization/LocalizedText.h"
-#include "localization/TextArguments.h"
 #include "progression/GameEventManager.h"
 #include "progression/GameManager.h"
+#include "progression/screens/PackTexts.h"
 
 namespace Linkwell {
 namespace {
@@ -18,7 +16,8 @@ using Engine::GameObject;
 using Hollowpine::Linkwell::GameEventManager;
 using Hollowpine::Linkwell::GameManager;
 
-/// "Level N" over the board for each level the game manager starts.
+/// The pack's name over the board for each level the game manager starts (the top bar says which
+/// level of it).
 class GameScreenTitle : public Engine::Component {
 public:
     explicit GameScreenTitle(Engine::Text& title) : title_(title) {}
@@ -39,16 +38,9 @@ public:
 private:
     void Show() {
         Engine::Text* title = title_.Get();
-        if (!title || !GameManager::Exists() || !GameManager::Instance()->ActiveLevelData()) return;
-        const int number = GameManager::Instance()->ActiveLevelData()->LevelIndex() + 1;
-        std::string text = "Level {0}";
-        try {
-            text = Hollowpine::LocalizedText::Localize("LEVEL {0}", true);
-        } catch (const std::exception& e) {
-            Engine::Log::Warning(std::string("[GameScreen] No text for the level's name: ") +
-                                 e.what());
-        }
-        title->text = Hollowpine::WithArguments(text, {std::to_string(number)});
+        if (!title || !GameManager::Exists() || !GameManager::Instance()->ActivePackInfo()) return;
+        title->text =
+            Hollowpine::Linkwell::PackNameText(*GameManager::Instance()->ActivePackInfo());
     }
 
     Engine::WeakRef<Engine::Text> title_;
@@ -77,12 +69,14 @@ GameScreenParts BuildGameScreen(GameObject& canvas) {
 
     BoardPanelOptions options;
     options.levelArrows = true;
-    // The screen fits itself to the safe area above the banner's strip (its safe-area base).
+    // The screen fits itself to the safe area above the banner's strip (its safe-area base); the
+    // board keeps clear of the top bar over it.
     options.rootRect = [](const ScreenRoom& room) {
         const float bottom =
             room.safe.yMin() + Hollowpine::AdjustRectTransformForSafeArea::kBannerRoom;
         return Engine::Rect{-room.size.x * 0.5f, bottom, room.size.x, room.safe.yMax() - bottom};
     };
+    options.freeAtTop = kTopBarHeight;
     parts.board = BuildBoardPanel(screen, options);
     OnClick(parts.board.hint, [](GameManager& game) { game.ShowHint(); });
     OnClick(parts.board.previous, [](GameManager& game) { game.LastLevel(); });

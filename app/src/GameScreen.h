@@ -1,8 +1,9 @@
 #pragma once
 // The game screen "game": the board panel (BoardPanel.h) with the previous and next buttons beside
-// the level's name and the hints left on the hint button, all three driven by the game manager,
-// which also sets each level up on its board. The title shows "Level N" (translated) for every
-// level started. The screen keeps the bottom strip of the banner advertisement free.
+// the title and the hints left on the hint button, all three driven by the game manager, which
+// also sets each level up on its board. The title shows the pack's name for every level started
+// (the top bar above shows "Level N"). The screen keeps the top bar's room at its top and the
+// bottom strip of the banner advertisement free.
 
 #include "BoardPanel.h"
 #include "engine/GameObject.h"
