@@ -1,9 +1,12 @@
 #pragma once
 // The game's command-line options.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/Math.h"
 
 namespace Linkwell {
 
@@ -15,6 +18,8 @@ struct CommandLine {
     int height = 960;
     bool sizeGiven = false;
     float dpi = 0.0f;  // 0: the platform's
+    /// Headless: display pixels kept clear at the left, top, right and bottom (a notch).
+    std::optional<std::array<int, 4>> safeArea;
     long long frames = -1;
     std::optional<std::string> screenshot;
     std::optional<std::string> script;
@@ -30,5 +35,8 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
 std::string Usage();
+/// The display's safe area in screen pixels (origin bottom-left): the whole display, less the
+/// --safe-area insets.
+Engine::Rect SafeAreaOf(const CommandLine& cl);
 
 }  // namespace Linkwell

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AdsDemo.h"
+#include "GalleryPopups.h"
 #include "Managers.h"
 #include "QuitOnBack.h"
 #include "ScreenRoom.h"
@@ -369,7 +370,9 @@ GameObject& BuildGallery() {
         BuildPaletteSection(content),
         BuildLanguagesSection(content),
         BuildArtworkSection(content),
-        BuildSoundSection(content)};
+        BuildSoundSection(content),
+        BuildGalleryPopups(
+            Section(content, "PopupsSection", "Screens and popups", kGalleryPopupsSectionHeight))};
 
     // The column: as wide as the reference at most, centred; the header's buttons at its edges.
     Engine::WeakRef<GameObject> canvasRef(canvasObject), contentRef(content),

@@ -23,6 +23,7 @@
 #include "engine/Time.h"
 #include "headless/HeadlessBackend.h"
 #include "localization/Localization.h"
+#include "sdl/ImageDecoder.h"
 #include "sdl/OffscreenRenderer.h"
 #include "sdl/SdlBackend.h"
 #include "sdl/TextEngine.h"
@@ -90,14 +91,19 @@ int main(int argc, char** argv) {
         Engine::HeadlessOptions options;
         options.display.width = cl->width;
         options.display.height = cl->height;
-        options.display.safeArea = {0, 0, static_cast<float>(cl->width),
-                                    static_cast<float>(cl->height)};
+        options.display.safeArea = Linkwell::SafeAreaOf(*cl);
         if (cl->dpi > 0) options.display.dpi = cl->dpi;
         options.dataDirectory = dataDirectory;
         auto b = std::make_unique<Engine::HeadlessBackend>(options);
         headless = b.get();
         backend = std::move(b);
         offscreen = std::make_unique<Engine::OffscreenRenderer>(cl->width, cl->height);
+        // Pictures that arrive at run time are drawn by the screenshot renderer.
+        headless->imageDecoder = [&offscreen](const std::string& id,
+                                              const std::vector<std::uint8_t>& bytes, int& w,
+                                              int& h, std::string& why) {
+            return Engine::DecodeImageInto(offscreen->ui(), id, bytes, w, h, why);
+        };
     } else {
         Engine::SdlOptions options;
         options.width = cl->width;
