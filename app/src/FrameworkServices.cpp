@@ -4,16 +4,29 @@
 
 #include "NativeDialogs.h"
 #include "framework/FrameworkHooks.h"
+#include "services/ads/ADSController.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/version/Version.h"
 
 namespace Linkwell {
 namespace {
 
+using Hollowpine::Linkwell::ADSController;
 using ::Linkwell::Analytics::AnalyticsEvents;
+
+/// The advertising controller when the scene has one (no warning when it has none).
+ADSController* Ads() {
+    return ADSController::Exists() ? ADSController::Instance() : nullptr;
+}
 
 class GameFrameworkHooks : public Hollowpine::FrameworkHooks {
 public:
+    void ShowBanner() override {
+        if (ADSController* ads = Ads()) ads->ShowBanner();
+    }
+    void HideBanner() override {
+        if (ADSController* ads = Ads()) ads->HideBanner();
+    }
     void LevelClosedIncomplete() override { AnalyticsEvents::LevelClosedIncomplete(); }
     void MoreGamesOpened() override { AnalyticsEvents::MoreGamesOpened(); }
     void SettingsOpened() override { AnalyticsEvents::SettingsOpened(); }
@@ -22,13 +35,15 @@ public:
     }
     std::string BuildNumber() override { return Orrery::Version::BuildNumber; }
     bool BackKeyTakenElsewhere() override { return DesktopNativeUI::IsDialogOpen(); }
-    // Until the advertising controller keeps the answer in the save file and hands it to the ad
-    // SDK, the player's answer lasts for the run; nobody is assumed to consent.
-    std::optional<bool> AdConsent() override { return consent_; }
-    void SetAdConsent(bool consent) override { consent_ = consent; }
-
-private:
-    bool consent_ = false;
+    // Not answered yet reads as no: nobody is assumed to consent.
+    std::optional<bool> AdConsent() override {
+        ADSController* ads = Ads();
+        if (!ads) return std::nullopt;
+        return ads->ConsentAnswer().value_or(false);
+    }
+    void SetAdConsent(bool consent) override {
+        if (ADSController* ads = Ads()) ads->AnswerConsent(consent);
+    }
 };
 
 }  // namespace

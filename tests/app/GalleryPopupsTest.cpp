@@ -16,6 +16,7 @@
 #include "Gallery.h"
 #include "GalleryProbes.h"
 #include "NativeDialogs.h"
+#include "ReturningPlayer.h"
 #include "Theme.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -41,6 +42,7 @@ protected:
         Engine::HeadlessOptions options;
         options.display = {540, 960, 160.0f, {0, 0, 540, 960}};
         Boot(options);
+        LinkwellTest::AnsweredAdConsent(data.path());
         Linkwell::BuildScene("English");
         Frames(2);
         scene()
