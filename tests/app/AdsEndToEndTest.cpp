@@ -123,9 +123,10 @@ TEST_F(AdsEndToEnd, WithTheInternetUpThePlayerIsToldNoVideoIsAvailable) {
         network.replace(network.find(address), address.size(), server.Url("/"));
     }
     std::ofstream(assets / "network.json") << network;
-    // Declined at once, the reward button tapped before the SDK has loaded anything.
+    // Declined at once, the reward button tapped before the SDK has loaded anything. The probe's
+    // answer takes real time while a headless frame takes almost none: a long wait in frames.
     std::ofstream(dir.path() / "script.txt") << "wait 0.3\ntap 270 619\nwait 0.3\n"
-                                                "tap 140 285\nwait 1\nscreenshot no-video.png\n";
+                                                "tap 140 285\nwait 60\nscreenshot no-video.png\n";
 
     Result r = Run("--assets " + Quote(assets.string()) + " --script script.txt");
     ASSERT_EQ(r.exitCode, 0) << r.output;

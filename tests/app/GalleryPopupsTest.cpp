@@ -189,6 +189,7 @@ public:
     std::vector<std::string> names;
     int music = -1;
     void SendCustomEvent(const std::string& name, const Tarnwick::EventParams* params) override {
+        if (name.rfind("ads_", 0) == 0) return;  // the ads report their own loading meanwhile
         names.push_back(name);
         if (name == "settings_applied" && params)
             if (const std::any* m = params->Find("music")) music = std::any_cast<std::int32_t>(*m);

@@ -121,9 +121,9 @@ std::string ADSController::LogLine(const std::string& text) const {
 
 int ADSController::RetryDelaySeconds(int attempt, int maxSeconds) {
     const int cap = maxSeconds < 1 ? 1 : maxSeconds;
-    if (attempt <= 0) return 1 < cap ? 1 : cap;
+    if (attempt <= 0) return 1;
     // 2^30 is the largest power of two an int holds.
-    if (attempt >= 30) return cap;
+    if (attempt > 30) return cap;
     const int delay = 1 << attempt;
     return delay < cap ? delay : cap;
 }

@@ -1,0 +1,89 @@
+// The question about personalised ads in the gallery's scene, as a player meets it: asked over the
+// gallery at the first start, answered with a tap, shown and changed in the settings popup, and
+// not asked again at the next start.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "EngineFixture.h"
+#include "Gallery.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/ui/ScrollRect.h"
+#include "framework/PopupManager.h"
+#include "framework/SettingsButton.h"
+#include "platform/ads/AdsSdk.h"
+#include "services/ads/ADSController.h"
+
+namespace {
+
+using Engine::GameObject;
+using Hollowpine::Popup;
+using Hollowpine::PopupManager;
+using Hollowpine::Linkwell::ADSController;
+
+class ConsentPopupTest : public LinkwellTest::EngineTest {
+protected:
+    /// A start of the game on the test's data folder.
+    void Start() {
+        Engine::HeadlessOptions options;
+        options.display = {540, 960, 160.0f, {0, 0, 540, 960}};
+        Boot(options);
+        Linkwell::BuildScene("English");
+        Frames(30);
+    }
+    void Tap(const std::string& name) {
+        GameObject* o = scene().Find(name);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << name;
+        Engine::Vector2 c = o->rectTransform().WorldRect().center();
+        headless->PointerDown(c.x, c.y);
+        Frames(1);
+        headless->PointerUp(c.x, c.y);
+        Frames(30);
+    }
+    Popup& Consent() { return *PopupManager::Instance()->GetPopupById("ad_consent"); }
+    bool SwitchShowsOn() {
+        return scene().Find("AdConsentRow")->GetComponent<Hollowpine::SettingsButton>()->IsOn;
+    }
+    std::optional<bool> Answer() { return ADSController::Instance()->ConsentAnswer(); }
+};
+
+TEST_F(ConsentPopupTest, AskedOnceAtTheFirstStartAndChangedInTheSettings) {
+    Start();
+    EXPECT_EQ(Consent().state(), Popup::State::Shown) << "over the gallery at the first start";
+    Tap("AllowButton");
+    EXPECT_EQ(Consent().state(), Popup::State::Hidden);
+    EXPECT_EQ(Answer(), true);
+    EXPECT_EQ(Platform::AdsSdk::Shared().HasUserConsent(), true);
+
+    // The settings popup shows the answer and changes it.
+    scene()
+        .Find("GalleryScroll")
+        ->GetComponent<Engine::ScrollRect>()
+        ->SetVerticalNormalizedPosition(0);  // the section is the last one
+    Frames(1);
+    Tap("ShowSettings");
+    EXPECT_TRUE(SwitchShowsOn());
+    Tap("AdConsentRow");
+    EXPECT_FALSE(SwitchShowsOn());
+    EXPECT_EQ(Answer(), false);
+    EXPECT_EQ(Platform::AdsSdk::Shared().HasUserConsent(), false);
+
+    runtime.reset();
+    Start();  // the next start: not asked again, the changed answer kept
+    EXPECT_EQ(Consent().state(), Popup::State::Hidden);
+    EXPECT_EQ(Answer(), false);
+}
+
+TEST_F(ConsentPopupTest, TheBackKeyClosesTheQuestionAsANoWithoutQuitting) {
+    Start();
+    headless->PressBack();
+    Frames(30);
+    EXPECT_EQ(Consent().state(), Popup::State::Hidden);
+    EXPECT_EQ(Answer(), false);
+    EXPECT_FALSE(Engine::Application::quitRequested());
+}
+
+}  // namespace
