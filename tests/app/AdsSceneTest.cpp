@@ -1,6 +1,7 @@
-// The question about personalised ads in the gallery's scene, as a player meets it: asked over the
-// gallery at the first start, answered with a tap, shown and changed in the settings popup, and
-// not asked again at the next start.
+// The advertising controller in the gallery's scene: the question about personalised ads as a
+// player meets it (asked over the gallery at the first start, answered with a tap, shown and
+// changed in the settings popup, not asked again at the next start), and the banner the screens
+// switch through the framework's hooks.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/ScrollRect.h"
+#include "framework/FrameworkHooks.h"
 #include "framework/PopupManager.h"
 #include "framework/SettingsButton.h"
 #include "platform/ads/AdsSdk.h"
@@ -24,7 +26,7 @@ using Hollowpine::Popup;
 using Hollowpine::PopupManager;
 using Hollowpine::Linkwell::ADSController;
 
-class ConsentPopupTest : public LinkwellTest::EngineTest {
+class AdsSceneTest : public LinkwellTest::EngineTest {
 protected:
     /// A start of the game on the test's data folder.
     void Start() {
@@ -50,7 +52,7 @@ protected:
     std::optional<bool> Answer() { return ADSController::Instance()->ConsentAnswer(); }
 };
 
-TEST_F(ConsentPopupTest, AskedOnceAtTheFirstStartAndChangedInTheSettings) {
+TEST_F(AdsSceneTest, AskedOnceAtTheFirstStartAndChangedInTheSettings) {
     Start();
     EXPECT_EQ(Consent().state(), Popup::State::Shown) << "over the gallery at the first start";
     Tap("AllowButton");
@@ -77,13 +79,27 @@ TEST_F(ConsentPopupTest, AskedOnceAtTheFirstStartAndChangedInTheSettings) {
     EXPECT_EQ(Answer(), false);
 }
 
-TEST_F(ConsentPopupTest, TheBackKeyClosesTheQuestionAsANoWithoutQuitting) {
+TEST_F(AdsSceneTest, TheBackKeyClosesTheQuestionAsANoWithoutQuitting) {
     Start();
     headless->PressBack();
     Frames(30);
     EXPECT_EQ(Consent().state(), Popup::State::Hidden);
     EXPECT_EQ(Answer(), false);
     EXPECT_FALSE(Engine::Application::quitRequested());
+}
+
+TEST_F(AdsSceneTest, TheScreensSwitchTheBannerThroughTheFrameworksHooks) {
+    Start();
+    Tap("DeclineButton");
+    Frames(120);  // the banner has loaded
+    ADSController& ads = *ADSController::Instance();
+    Platform::AdsSdk& sdk = Platform::AdsSdk::Shared();
+    EXPECT_FALSE(sdk.IsBannerShowing(ads.bannerAdUnitId()));
+    Hollowpine::FrameworkHooks::Current().ShowBanner();  // what the game screen's arrival does
+    EXPECT_TRUE(sdk.IsBannerShowing(ads.bannerAdUnitId()));
+    Hollowpine::FrameworkHooks::Current().HideBanner();  // and going back from it
+    EXPECT_FALSE(sdk.IsBannerShowing(ads.bannerAdUnitId()));
+    EXPECT_EQ(Hollowpine::FrameworkHooks::Current().AdConsent(), false);
 }
 
 }  // namespace
