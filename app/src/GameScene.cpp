@@ -3,8 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "AdsSetup.h"
 #include "AnalyticsWiring.h"
 #include "BundleScreenView.h"
+#include "ConsentPopupView.h"
 #include "FrameworkServices.h"
 #include "GameScreen.h"
 #include "HomeScreenView.h"
@@ -32,6 +34,7 @@
 #include "progression/Catalogue.h"
 #include "progression/GameManager.h"
 #include "progression/GameSettings.h"
+#include "services/ads/ADSController.h"
 
 namespace Linkwell {
 
@@ -138,7 +141,7 @@ bool BuildGameScene(const std::string& language, bool analyticsDebug,
     std::vector<BundleInfo> bundles = Hollowpine::Linkwell::Catalogue::Load();
     if (level && !CheckLevel(bundles, *level, error)) return false;
 
-    BuildManagers(language);
+    BuildAdsController(BuildManagers(language));
     InstallFrameworkServices();
     GameObject& managers = GameObject::Create("ScreenManagers");
     auto& screens = managers.AddComponent<Hollowpine::ScreenManager>();
@@ -169,6 +172,7 @@ bool BuildGameScene(const std::string& language, bool analyticsDebug,
 
     GameObject& layer = Stretch("Popups", canvas);
     popups.AddPopup("settings", BuildSettingsPopup(layer));
+    popups.AddPopup(Hollowpine::Linkwell::ADSController::ConsentPopupId, BuildConsentPopup(layer));
     popups.AddPopup(GameManager::LevelCompletePopupId, BuildLevelCompletePopup(layer));
     popups.AddPopup(GameManager::NotEnoughHintsPopupId, BuildStorePopup(layer, game));
     popups.AddPopup("pack_locked",

@@ -2,14 +2,16 @@
 // The game's scene: every manager, screen and popup, built in the order their creation code needs.
 //
 //   1. the managers every other part registers with (BuildManagers: the event bus first, the save
-//      manager, sound, localization, the event system), then the screen and popup managers
+//      manager, sound, localization, the event system), the advertising controller, then the
+//      screen and popup managers
 //   2. one canvas: the game screen over the whole display, and the game's column (phone-shaped,
 //      wider on a tablet, centred on wide displays; GameUIAreaController) with the home screen, the
 //      bundle screen, the level list, the more-games screen and the top bar
 //   3. the game manager with the catalogue (assets/catalogue.json), the game's settings
 //      (assets/game.json) and the game screen's board and buttons
-//   4. the popups over everything: settings, the level-complete popup, the hint store, and the
-//      messages of a locked pack and of a reward
+//   4. the popups over everything: settings, the question about personalised ads (asked once,
+//      at the first start), the level-complete popup, the hint store, and the messages of a
+//      locked pack and of a reward
 //   5. the services (analytics and the desktop's dialogs), after the game manager, so that its
 //      pause and focus notifications reach the analytics before the event files are flushed
 //

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,11 @@ protected:
                            {0, static_cast<float>(d.homeBar), static_cast<float>(d.width),
                             static_cast<float>(d.height - d.notch - d.homeBar)}};
         options.frameStep = frameStep;
+        // A player who has answered the question about personalised ads: it would cover the
+        // screens at a first start.
+        if (answeredConsent && !std::filesystem::exists(data.path() / "save.json"))
+            std::ofstream(data.path() / "save.json")
+                << "{\"ads_controller\":{\"ad_consent\":false}}";
         Boot(options);
         std::string error;
         ASSERT_TRUE(Linkwell::BuildGameScene(language, false, std::nullopt, error)) << error;
@@ -136,6 +143,8 @@ protected:
         return t ? t->text : "(no " + child + ")";
     }
 
+    /// The game starts as a player who answered the question about personalised ads.
+    bool answeredConsent = true;
     /// Seconds a headless frame lasts.
     double frameStep = 1.0 / 60.0;
     GameManager* game = nullptr;
