@@ -41,7 +41,7 @@ const Form kForms[] = {
     {"tap", ScriptCommand::Kind::Tap, 2, 2, "tap X Y"},
     {"drag", ScriptCommand::Kind::Drag, 5, 5, "drag X1 Y1 X2 Y2 SECONDS"},
     {"wheel", ScriptCommand::Kind::Wheel, 3, 3, "wheel X Y DY"},
-    {"press", ScriptCommand::Kind::Press, 1, 1, "press NAME"},
+    {"press", ScriptCommand::Kind::Press, 1, 2, "press NAME [N]"},
     {"path", ScriptCommand::Kind::Path, 1, 1024, "path R,C R,C ..."},
     {"back", ScriptCommand::Kind::Back, 0, 0, "back"},
     {"pause", ScriptCommand::Kind::Pause, 0, 0, "pause"},
@@ -132,8 +132,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
                 c.notches = static_cast<float>(d);
                 break;
             case ScriptCommand::Kind::Screenshot:
+                c.file = tokens[1];
+                break;
             case ScriptCommand::Kind::Press:
                 c.file = tokens[1];
+                if (args == 2 && (!num(2, a) || a < 1 || a != std::floor(a) || a > 4096))
+                    return fail("'press' wants which one as a whole number from 1, got '" +
+                                tokens[2] + "'");
+                if (args == 2) c.nth = static_cast<int>(a);
                 break;
             case ScriptCommand::Kind::Path:
                 for (size_t i = 1; i < tokens.size(); ++i) {
@@ -271,8 +277,11 @@ void ScriptPlayer::Step() {
                 return;
             case Kind::Press: {
                 std::optional<Engine::Vector2> at =
-                    sink_.locate ? sink_.locate(c.file) : std::nullopt;
-                if (!at) return Fail(c, "nothing named '" + c.file + "' to press");
+                    sink_.locate ? sink_.locate(c.file, c.nth) : std::nullopt;
+                if (!at)
+                    return Fail(c, (c.nth > 1 ? "no object " + std::to_string(c.nth) + " named '"
+                                              : "nothing named '") +
+                                       c.file + "' to press");
                 Pointer(Type::Down, 0, at->x, at->y);
                 tapUp_ = true;
                 return;

@@ -12,8 +12,9 @@
 //   wheel X Y DY               turn the mouse wheel DY notches with the mouse at X, Y (positive:
 //                              away from the player, towards the top of a list; fractions are a
 //                              touchpad's small steps)
-//   press NAME                 tap the middle of the object of that name (the first one, depth
-//                              first, that is active); the script stops there when there is none
+//   press NAME [N]             tap the middle of the object of that name that is active and takes
+//                              input (the first one depth first, or the Nth from 1); the script
+//                              stops there when there is none
 //   path R,C R,C ...           press on the board's cell at row R, column C, move through the
 //                              cells given, a cell a frame, and release (a drawn line); the
 //                              script stops there when the board has no such cell
@@ -62,6 +63,8 @@ struct ScriptCommand {
     int pointer = 0;
     /// The screenshot's file (screenshot), or the object's name (press).
     std::string file;
+    /// Which of the objects of that name (press), from 1.
+    int nth = 1;
     /// The cells of a path: row, column.
     std::vector<std::pair<int, int>> cells;
     /// The line of the script it came from (1-based).
@@ -92,7 +95,7 @@ public:
         std::function<double()> now;
         /// Where an object (press) or a board cell (path) is now, in display pixels from the
         /// top-left corner; none when there is no such thing.
-        std::function<std::optional<Engine::Vector2>(const std::string& name)> locate;
+        std::function<std::optional<Engine::Vector2>(const std::string& name, int nth)> locate;
         std::function<std::optional<Engine::Vector2>(int row, int col)> locateCell;
     };
 

@@ -25,21 +25,23 @@ void Collect(Engine::GameObject& object, const std::string& name,
 
 }  // namespace
 
-std::optional<Engine::Vector2> LocateObject(const std::string& name) {
+std::optional<Engine::Vector2> LocateObject(const std::string& name, int nth) {
     Engine::Scene* scene = Engine::Scene::Current();
     if (!scene) return std::nullopt;
     std::vector<Engine::GameObject*> found;
     for (int i = 0; i < scene->rootCount(); ++i)
         Collect(scene->GetRoot(i), name, found);
-    if (found.empty()) return std::nullopt;
-    Engine::GameObject* target = found.front();
+    std::vector<Engine::GameObject*> takingInput;
     for (Engine::GameObject* o : found) {
         const Engine::GroupState state = Engine::CanvasGroup::Combined(*o);
-        if (state.blocksRaycasts && state.alpha > 0.0f) {
-            target = o;
-            break;
-        }
+        if (state.blocksRaycasts && state.alpha > 0.0f) takingInput.push_back(o);
     }
+    Engine::GameObject* target = nullptr;
+    if (nth >= 1 && nth <= static_cast<int>(takingInput.size()))
+        target = takingInput[static_cast<size_t>(nth - 1)];
+    else if (nth == 1 && !found.empty())
+        target = found.front();
+    if (!target) return std::nullopt;
     return FromTop(target->rectTransform().WorldRect().center());
 }
 

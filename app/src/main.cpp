@@ -165,7 +165,9 @@ int main(int argc, char** argv) {
         sink.screenshot = [&shots](const std::string& path) { shots.push_back(path); };
         sink.displayHeight = displayHeight;
         sink.now = [] { return Engine::Time::unscaledTime(); };
-        sink.locate = Linkwell::LocateObject;
+        sink.locate = [](const std::string& name, int nth) {
+            return Linkwell::LocateObject(name, nth);
+        };
         sink.locateCell = Linkwell::LocateBoardCell;
         player.emplace(std::move(*script), std::move(sink));
     }
