@@ -72,6 +72,9 @@ Engine::Text& CardTitle(GameObject& card, const std::string& key) {
     o.AddComponent<Engine::LayoutElement>().preferredHeight = 96.0f;
     Engine::Text& text =
         AddText(o, key, 60, Theme::TextPrimary, Engine::TextAnchor::MiddleCenter, true);
+    // A long title (Russian, Greek) takes two lines at a smaller size within the same height.
+    text.bestFit = true;
+    text.minFontSize = Theme::SmallestText;
     o.AddComponent<Hollowpine::LocalizedText>().LocalizationKey = key;
     return text;
 }

@@ -6,15 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "MenuScreensSupport.h"
+#include "board/GameGrid.h"
 #include "localization/SystemLanguage.h"
 #include "progression/GameEventManager.h"
 #include "sdl/ContactSheet.h"
 #include "sdl/OffscreenRenderer.h"
+#include "services/ads/ADSController.h"
 
 namespace {
 
@@ -67,12 +70,31 @@ protected:
                  Seconds(0.6f);
                  Tap("PackRow");
              }},
+            {"game",
+             [this] {
+                 const auto& pack = game->BundleInfos().at(0).packInfos.at(0);
+                 Tap("LevelButton");  // the first level
+                 Seconds(0.6f);
+                 game->StartLevel(pack, pack.LevelDatas()[3]);  // the next one to play
+                 Seconds(0.6f);
+                 Draw(0, 3);
+             }},
             {"store",
              [this] {
                  game->SetHintAmount(0);
-                 popups->Show("not_enough_hints");
+                 Tap("Hint");
              }},
             {"reward_granted", [this] { popups->Show("reward_ad_granted"); }},
+            {"level_complete",
+             [this, closePopup] {
+                 closePopup();
+                 Draw(3, 100);
+             }},
+            {"consent",
+             [this, closePopup] {
+                 closePopup();
+                 popups->Show(Hollowpine::Linkwell::ADSController::ConsentPopupId);
+             }},
             {"more_games",
              [this, closePopup] {
                  closePopup();
@@ -81,6 +103,25 @@ protected:
                  Tap("HomeMoreGames");
              }},
         };
+    }
+
+    /// Draws lines [from, to) of the level on the board along their solution, a gesture a line.
+    void Draw(size_t from, size_t to) {
+        auto* grid = Engine::FindObjectOfType<Hollowpine::Linkwell::GameGrid>();
+        ASSERT_TRUE(grid);
+        const auto& lines = grid->Model().CurrentLevelData()->LinePositions();
+        for (size_t i = from; i < lines.size() && i < to; ++i) {
+            Engine::Vector2 p = grid->CellScreenPosition(lines[i].front());
+            headless->PointerDown(p.x, p.y);
+            Frames(1);
+            for (const auto& cell : lines[i]) {
+                p = grid->CellScreenPosition(cell);
+                headless->PointerMove(p.x, p.y);
+                Frames(1);
+            }
+            headless->PointerUp(p.x, p.y);
+            Frames(1);
+        }
     }
 
     /// Some progress, so the lists show every look: levels done with and without their star, a
@@ -106,6 +147,10 @@ protected:
         Engine::OffscreenRenderer frame(set.display.width, set.display.height);
         for (size_t row = 0; row < set.languages.size(); ++row) {
             const std::string& language = set.languages[row];
+            // Every language as a player of the same progress: none left by the one before.
+            runtime.reset();
+            std::filesystem::remove_all(data.path());
+            std::filesystem::create_directories(data.path());
             Open(nullptr, language, set.display);
             Progress();
             std::vector<Shot> tour = Tour();
