@@ -148,8 +148,9 @@ bool BuildGameScene(const std::string& language, bool analyticsDebug,
     auto& popups = managers.AddComponent<Hollowpine::PopupManager>();
 
     GameObject& canvas = GameObject::Create("Game");
+    // No background of its own: the frame is cleared to the theme's background, and every screen
+    // brings its own for its transitions.
     AddScreenCanvas(canvas);
-    AddImage(Stretch("Background", canvas), "", Theme::Background);
     GameScreenParts gameScreen = BuildGameScreen(canvas);
 
     GameObject& area = BuildGameArea(canvas);
