@@ -105,6 +105,7 @@ TEST_F(TextEngineTest, ANumberInArabicKeepsItsSpacesOnBothSides) {
         // "Collect 40 stars": one space each side of the number.
         {"اجمع 40 من النجوم", " من النجوم|40|اجمع "},
         {"المستوى 3.5", "3.5|المستوى "},
+        {"التعبئة 74%", "74%|التعبئة "},
         // A full stop after a number ends the sentence: it is read after the number, at its left.
         {"التلميحات المتبقية: 3. شاهد", ". شاهد|3|التلميحات المتبقية: "},
     };

@@ -30,6 +30,12 @@ bool IsNumberSeparator(char32_t c) {
     return c == U'.' || c == U',' || c == U'/' || c == U':';
 }
 
+/// Characters that end a number and belong to it: 74%, 30°, 5$.
+bool IsNumberTerminator(char32_t c) {
+    return c == U'%' || c == U'\u2030' || c == U'\u00B0' || c == U'$' || c == U'\u20AC' ||
+           c == U'\u00A3' || c == U'#';
+}
+
 Script Classify(char32_t c) {
     if (c < 0x80) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return Script::Latin;
@@ -369,9 +375,9 @@ struct TextEngine::Impl {
                     // In right-to-left text a number ends at its last digit or separator: the
                     // space after "40" in "collect 40 stars" belongs to the words around it, not
                     // to the number (so it is not drawn on the number's far side). A separator
-                    // between digits ("3.5", "1/2") stays in the number.
+                    // between digits ("3.5", "1/2") and a sign after them ("74%") stay in it.
                     if (rtlParagraph && resolved[i] == Script::Digit &&
-                        scripts[i] == Script::Common &&
+                        scripts[i] == Script::Common && !IsNumberTerminator(cps[i].c) &&
                         !(IsNumberSeparator(cps[i].c) && i + 1 < cps.size() &&
                           scripts[i + 1] == Script::Digit))
                         resolved[i] = Script::Arabic;
