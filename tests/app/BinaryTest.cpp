@@ -259,7 +259,7 @@ TEST(ReadmeTest, TheHeadlessExamplesRunAsWrittenAndKeepTheirDataInOut) {
         EXPECT_EQ(r.exitCode, 0) << r.output;
         outputs.push_back(r.output);
     }
-    EXPECT_TRUE(std::filesystem::exists(clone.path() / "out/gallery.png"));
+    EXPECT_TRUE(std::filesystem::exists(clone.path() / "out/home.png"));
     EXPECT_TRUE(std::filesystem::exists(clone.path() / "out/data/save.json"));
     EXPECT_NE(outputs.back().find("Board solved moves=5 lines=5"), std::string::npos)
         << outputs.back();
