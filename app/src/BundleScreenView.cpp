@@ -8,12 +8,12 @@
 #include "TopBarView.h"
 #include "UiKit.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/AdjustRectTransformForSafeArea.h"
 #include "framework/ButtonSound.h"
+#include "framework/ListHandlerBase.h"
 
 namespace Linkwell {
 
@@ -28,19 +28,10 @@ constexpr float kEdge = 34.0f;
 
 /// A list container: the rows stacked from the top at the list's width, growing with them.
 GameObject& PackListContainer(GameObject* parent) {
-    GameObject& content = GameObject::Create("PackListContent", parent);
-    Engine::RectTransform& rt = content.rectTransform();
-    rt.anchorMin = {0, 1};
-    rt.anchorMax = {1, 1};
-    rt.pivot = {0.5f, 1};
-    rt.sizeDelta = {0, 0};
-    auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.padding = {40, 40, 8, 48};
-    layout.spacing = 28;
-    layout.childControlHeight = false;
-    layout.childForceExpandHeight = false;
-    content.AddComponent<Engine::ContentSizeFitter>().verticalFit =
-        Engine::ContentSizeFitter::FitMode::PreferredSize;
+    GameObject& content = Hollowpine::BuildListContent(*parent, "PackListContent");
+    auto* layout = content.GetComponent<Engine::VerticalLayoutGroup>();
+    layout->padding = {40, 40, 8, 48};
+    layout->spacing = 28;
     return content;
 }
 

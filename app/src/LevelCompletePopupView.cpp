@@ -153,14 +153,8 @@ void BuildGiftRow(GameObject& card, LevelCompletePopup& popup) {
                                       rtl ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, true);
 
     GameObject& bar = beside("GiftBar", -30.0f, kBarHeight);
-    AddImage(bar, "ui/button", Theme::PanelRaised);
-    GameObject& fill = Place("GiftBarFill", bar, {start, 0.5f}, {0, 0}, {kBarHeight, kBarHeight});
-    AddImage(fill, "ui/button", Theme::Gift);
-    auto& progress = bar.AddComponent<Hollowpine::ProgressBar>();
-    progress.barFillArea = &bar;
-    progress.bar = &fill;
-    progress.minSize = kBarHeight;  // the rounded ends always show
-    popup.giftProgressBar = &progress;
+    popup.giftProgressBar =
+        &RoundedBar(bar, bar, "GiftBarFill", Theme::PanelRaised, Theme::Gift, kBarHeight);
 }
 
 void BuildButtons(GameObject& card, LevelCompletePopup& popup) {

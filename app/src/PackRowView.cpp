@@ -92,14 +92,8 @@ GameObject& BuildPackRow(GameObject* parent) {
     Engine::RectTransform& tr = track.rectTransform();
     tr.anchorMin.y = tr.anchorMax.y = 0.5f;
     tr.sizeDelta.y = kBarHeight;
-    AddImage(track, "ui/button", Theme::Block);
-    GameObject& fill = Place("Fill", track, {start, 0.5f}, {0, 0}, {kBarHeight, kBarHeight});
-    AddImage(fill, "ui/button", Theme::Accent);
-    auto& bar = progress.AddComponent<Hollowpine::ProgressBar>();
-    bar.barFillArea = &track;
-    bar.bar = &fill;
-    bar.minSize = kBarHeight;  // the rounded ends
-    item.progressBarContainer = &bar;
+    item.progressBarContainer =
+        &RoundedBar(progress, track, "Fill", Theme::Block, Theme::Accent, kBarHeight);
     GameObject& count = Place("PackProgressText", row, {end, 0}, {-inward * kPad, kBandBottom},
                               {kProgressTextWidth - 16.0f, kBandHeight});
     Engine::Text& countText = AddText(count, "", 44, Theme::TextPrimary,

@@ -1,6 +1,7 @@
 #include "UiKit.h"
 
 #include "ButtonLook.h"
+#include "PopupViews.h"
 #include "Theme.h"
 #include "localization/LocalizedText.h"
 
@@ -64,6 +65,20 @@ Engine::Text& AddText(GameObject& o, const std::string& text, int size, Color co
     t.bold = bold;
     t.raycastTarget = false;
     return t;
+}
+
+Hollowpine::ProgressBar& RoundedBar(GameObject& owner, GameObject& track,
+                                    const std::string& fillName, Color trackColor, Color fillColor,
+                                    float height) {
+    AddImage(track, "ui/button", trackColor);
+    const float start = IsRightToLeft() ? 1.0f : 0.0f;
+    GameObject& fill = Place(fillName, track, {start, 0.5f}, {0, 0}, {height, height});
+    AddImage(fill, "ui/button", fillColor);
+    auto& bar = owner.AddComponent<Hollowpine::ProgressBar>();
+    bar.barFillArea = &track;
+    bar.bar = &fill;
+    bar.minSize = height;  // the rounded ends always show
+    return bar;
 }
 
 Engine::Button& IconButton(GameObject& parent, const std::string& name, Vector2 anchor,

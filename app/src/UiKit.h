@@ -11,6 +11,7 @@
 #include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "framework/ProgressBar.h"
 
 namespace Linkwell::UiKit {
 
@@ -32,6 +33,12 @@ Engine::Image& AddImage(Engine::GameObject& o, const std::string& sprite, Engine
 Engine::Text& AddText(Engine::GameObject& o, const std::string& text, int size, Engine::Color color,
                       Engine::TextAnchor alignment = Engine::TextAnchor::MiddleLeft,
                       bool bold = false);
+
+/// A rounded progress bar: `track` gets the track's picture and a fill of `height` at its start
+/// edge (the reading side), and `owner` the bar component, its least width the rounded ends.
+Hollowpine::ProgressBar& RoundedBar(Engine::GameObject& owner, Engine::GameObject& track,
+                                    const std::string& fillName, Engine::Color trackColor,
+                                    Engine::Color fillColor, float height);
 
 /// A round button with an icon; what is added under it later (a caption) dims with it.
 Engine::Button& IconButton(Engine::GameObject& parent, const std::string& name,

@@ -13,7 +13,14 @@ Engine::GameObject& BuildListViewport(Engine::ScrollRect& scroll) {
     Engine::GameObject& viewport = Engine::GameObject::Create("Viewport", &scroll.gameObject());
     viewport.rectTransform().StretchToParent();
     viewport.AddComponent<Engine::RectMask2D>();
-    Engine::GameObject& content = Engine::GameObject::Create("Content", &viewport);
+    Engine::GameObject& content = BuildListContent(viewport);
+    scroll.content = &content;
+    scroll.viewport = &viewport;
+    return content;
+}
+
+Engine::GameObject& BuildListContent(Engine::GameObject& viewport, const std::string& name) {
+    Engine::GameObject& content = Engine::GameObject::Create(name, &viewport);
     Engine::RectTransform& rt = content.rectTransform();
     rt.anchorMin = {0, 1};
     rt.anchorMax = {1, 1};
@@ -24,8 +31,6 @@ Engine::GameObject& BuildListViewport(Engine::ScrollRect& scroll) {
     layout.childForceExpandHeight = false;
     content.AddComponent<Engine::ContentSizeFitter>().verticalFit =
         Engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll.content = &content;
-    scroll.viewport = &viewport;
     return content;
 }
 

@@ -54,6 +54,15 @@ protected:
                                       Quote(file.string()));
     }
 
+    /// A player who has answered the question about personalised ads (with `game` as the save's
+    /// "game" section, when given).
+    void AnsweredConsent(const std::string& game = "") {
+        fs::create_directories(dir.path() / "data");
+        std::ofstream(dir.path() / "data" / "save.json")
+            << "{\"ads_controller\":{\"ad_consent\":false}" +
+                   (game.empty() ? std::string() : ",\"game\":" + game) + "}";
+    }
+
     /// The save file's "game" section.
     Platform::JsonNode Game() {
         std::ifstream in(dir.path() / "data" / "save.json");
@@ -117,9 +126,7 @@ TEST_F(GameEndToEnd, ANewPlayerSolvesTheFirstTwoLevels) {
 }
 
 TEST_F(GameEndToEnd, ARestartFindsAHalfDrawnLevelAsItWasLeft) {
-    fs::create_directories(dir.path() / "data");
-    std::ofstream(dir.path() / "data" / "save.json")
-        << "{\"ads_controller\":{\"ad_consent\":false}}";
+    AnsweredConsent();
     const std::string toTheLevel = std::string(kToTheFirstPack) + "press LevelButton\nwait 0.8\n";
     Result first = Play("first", toTheLevel + SolutionPaths("classic_5x5", 1, 0, 3) + "quit\n");
     ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -136,10 +143,7 @@ TEST_F(GameEndToEnd, ARestartFindsAHalfDrawnLevelAsItWasLeft) {
 }
 
 TEST_F(GameEndToEnd, RewardedVideosGiveHintsAndOpenAPack) {
-    fs::create_directories(dir.path() / "data");
-    std::ofstream(dir.path() / "data" / "save.json")
-        << "{\"ads_controller\":{\"ad_consent\":false},\"game\":{\"hint_amount\":0,"
-           "\"star_amount\":0}}";
+    AnsweredConsent("{\"hint_amount\":0,\"star_amount\":0}");
     const std::string script =
         "wait 3\n"  // the first videos load
         "press HomePlay\n"
@@ -187,9 +191,7 @@ TEST_F(GameEndToEnd, RewardedVideosGiveHintsAndOpenAPack) {
 }
 
 TEST_F(GameEndToEnd, SettingsAndTheBackKeyFromTheGameHomeAndOut) {
-    fs::create_directories(dir.path() / "data");
-    std::ofstream(dir.path() / "data" / "save.json")
-        << "{\"ads_controller\":{\"ad_consent\":false}}";
+    AnsweredConsent();
     // Music off in the settings, the popup closed by the back key, then into a level and out.
     const std::string script = std::string(
                                    "wait 0.5\n"

@@ -714,6 +714,18 @@ long long TextEngine::renderCount() const {
 }
 
 std::string TextEngine::DescribeRunTexts(const std::string& utf8) {
+    return DescribeFirstLine(
+        utf8, [&utf8](const auto& run) { return utf8.substr(run.begin, run.end - run.begin); });
+}
+
+std::string TextEngine::DescribeRuns(const std::string& utf8) {
+    return DescribeFirstLine(utf8, [this](const auto& run) {
+        return Face(run.role).family + (run.rtl ? " (rtl)" : "");
+    });
+}
+
+template <class Describe>
+std::string TextEngine::DescribeFirstLine(const std::string& utf8, Describe describe) {
     if (!HasFonts()) return {};
     auto layout = impl_->Lay(utf8, 32, false, 0);
     std::string out;
@@ -723,21 +735,7 @@ std::string TextEngine::DescribeRunTexts(const std::string& utf8) {
     for (const auto& run : impl_->VisualRuns(para, para.lines[0])) {
         if (!first) out += '|';
         first = false;
-        out += utf8.substr(run.begin, run.end - run.begin);
-    }
-    return out;
-}
-
-std::string TextEngine::DescribeRuns(const std::string& utf8) {
-    if (!HasFonts()) return {};
-    auto layout = impl_->Lay(utf8, 32, false, 0);
-    std::string out;
-    if (layout.paragraphs.empty() || layout.paragraphs[0].lines.empty()) return out;
-    const auto& para = layout.paragraphs[0];
-    for (const auto& run : impl_->VisualRuns(para, para.lines[0])) {
-        if (!out.empty()) out += '|';
-        out += Face(run.role).family;
-        if (run.rtl) out += " (rtl)";
+        out += describe(run);
     }
     return out;
 }

@@ -71,6 +71,10 @@ public:
 
 private:
     struct Impl;
+    /// The runs of a one-line text's first line, left to right, each as `describe` names it.
+    template <class Describe>
+    std::string DescribeFirstLine(const std::string& utf8, Describe describe);
+
     std::unique_ptr<Impl> impl_;
 };
 

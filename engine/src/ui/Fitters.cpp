@@ -42,7 +42,8 @@ void AspectRatioFitter::SetLayout(int axis) {
             if (axis == 0) rt.SetSizeWithCurrentAnchors(true, rt.rect().height * ratio);
             return;
         case AspectMode::FitInParent:
-        case AspectMode::EnvelopeParent: {
+        case AspectMode::EnvelopeParent:
+        case AspectMode::ColumnInParent: {
             if (axis != 0) return;  // both axes at once, from the parent's size
             RectTransform* parent = rt.parent();
             if (!parent) return;
@@ -51,6 +52,11 @@ void AspectRatioFitter::SetLayout(int axis) {
             rt.anchorMax = {1.0f, 1.0f};
             rt.anchoredPosition = {0.0f, 0.0f};
             rt.sizeDelta = {0.0f, 0.0f};
+            if (aspectMode == AspectMode::ColumnInParent) {
+                const float width = std::min(p.x, std::max(minimumWidth, p.y * ratio));
+                rt.sizeDelta.x = width - p.x;
+                return;
+            }
             // The parent is wider than the ratio: fitting keeps the full height, enveloping the
             // full width.
             bool parentWider = p.y * ratio < p.x;
@@ -58,18 +64,6 @@ void AspectRatioFitter::SetLayout(int axis) {
                 rt.sizeDelta.x = p.y * ratio - p.x;
             else
                 rt.sizeDelta.y = p.x / ratio - p.y;
-            return;
-        }
-        case AspectMode::ColumnInParent: {
-            if (axis != 0) return;
-            RectTransform* parent = rt.parent();
-            if (!parent) return;
-            Vector2 p = parent->rect().size();
-            rt.anchorMin = {0.0f, 0.0f};
-            rt.anchorMax = {1.0f, 1.0f};
-            rt.anchoredPosition = {0.0f, 0.0f};
-            const float width = std::min(p.x, std::max(minimumWidth, p.y * ratio));
-            rt.sizeDelta = {width - p.x, 0.0f};
             return;
         }
     }

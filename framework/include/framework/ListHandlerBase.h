@@ -16,6 +16,7 @@
 // carries the list's item component.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -31,6 +32,10 @@ namespace Hollowpine {
 /// in it the "Content" laid out as above, both given to the scroll view. Returns the content
 /// (its VerticalLayoutGroup takes the padding and spacing of the scene).
 Engine::GameObject& BuildListViewport(Engine::ScrollRect& scroll);
+/// A list's content under `viewport` (laid out as above), named `name`; what BuildListViewport
+/// puts in its viewport, and a second content for a list that swaps its contents.
+Engine::GameObject& BuildListContent(Engine::GameObject& viewport,
+                                     const std::string& name = "Content");
 
 class ListHandlerBase {
 public:
