@@ -1,7 +1,6 @@
 #include "AdContent.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -13,6 +12,8 @@
 #include "engine/Log.h"
 #include "framework/Utilities.h"
 #include "localization/Localization.h"
+#include "localization/TextArguments.h"
+#include "progression/screens/PackTexts.h"
 
 namespace Linkwell {
 
@@ -31,21 +32,6 @@ std::string TextOr(const std::string& key, const std::string& fallback) {
     } catch (const std::exception&) {
         return fallback;
     }
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string WithArgs(std::string text, const std::vector<std::string>& args) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
-            text.replace(at, mark.size(), args[i]);
-    }
-    return text;
 }
 
 /// One level's board of cell views, showing its solution up to a point.
@@ -168,12 +154,14 @@ Platform::AdContentSource GameAdContent(std::vector<Hollowpine::Linkwell::PackIn
                                                                            : 2;
         const Hollowpine::Linkwell::PackInfo& pack =
             (*shared)[(static_cast<size_t>(serial) + offset) % shared->size()];
-        const std::string name = TextOr(Upper(pack.packName), pack.packName);
-        const std::string description = TextOr(Upper(pack.packDescription), pack.packDescription);
+        const std::string name =
+            TextOr(Hollowpine::Linkwell::UpperCaseKey(pack.packName), pack.packName);
+        const std::string description =
+            TextOr(Hollowpine::Linkwell::UpperCaseKey(pack.packDescription), pack.packDescription);
         Platform::AdCreative c;
-        c.headline = WithArgs(TextOr("Ads.TryPack", "Try {0}"), {name});
-        c.body = WithArgs(TextOr("Ads.PackPuzzles", "{0} puzzles · {1}"),
-                          {std::to_string(pack.levelFiles.size()), description});
+        c.headline = Hollowpine::WithArguments(TextOr("Ads.TryPack", "Try {0}"), {name});
+        c.body = Hollowpine::WithArguments(TextOr("Ads.PackPuzzles", "{0} puzzles · {1}"),
+                                           {std::to_string(pack.levelFiles.size()), description});
         c.callToAction = TextOr("Button.Play", "Play");
         c.accent = Theme::Accent;
         c.background = Theme::Background;

@@ -32,7 +32,7 @@
 #include "framework/ScreenManager.h"
 #include "framework/SettingsPopup.h"
 #include "localization/LocalizedText.h"
-#include "localization/TextFormat.h"
+#include "localization/TextArguments.h"
 #include "services/ads/ADSController.h"
 
 namespace Linkwell {
@@ -83,7 +83,7 @@ public:
     void Setup(const int& level) override {
         if (Engine::Text* n = number.Get()) n->text = std::to_string(level);
         if (Engine::Text* l = label.Get()) {
-            l->text = Hollowpine::FormatText(
+            l->text = Hollowpine::WithArguments(
                 Hollowpine::LocalizedText::LocalizeOr("LEVEL {0}", true, "Level {0}"),
                 {std::to_string(level)});
         }

@@ -1,6 +1,5 @@
 #include "progression/LevelCompletePopup.h"
 
-#include <exception>
 #include <vector>
 
 #include "AnimationWait.h"
@@ -23,14 +22,9 @@ constexpr float kGiftOpenDelay = 0.25f;
 constexpr float kGiftFadeDuration = 0.5f;
 constexpr float kGiftShownSeconds = 1.0f;
 
-/// The text of a key; `fallback` (and one warning) when the sheet has none.
+/// The text of a key; `fallback` (and one error line) when the sheet has none.
 std::string Text(const std::string& key, const std::string& fallback) {
-    try {
-        return LocalizedText::Localize(key, false);
-    } catch (const std::exception& e) {
-        Engine::Log::Warning("[LevelCompletePopup] No text for \"" + key + "\": " + e.what());
-        return fallback;
-    }
+    return LocalizedText::LocalizeOr(key, false, fallback);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "progression/screens/PackListItem.h"
 
 #include "localization/LocalizedText.h"
-#include "localization/TextFormat.h"
+#include "localization/TextArguments.h"
 #include "progression/GameManager.h"
 #include "progression/screens/PackTexts.h"
 #include "progression/screens/RewardedVideo.h"
@@ -45,15 +45,17 @@ void PackListItem::Setup(const PackInfo& pack) {
     if (Engine::Image* lock = Lock.Get()) lock->SetEnabled(locked);
 
     if (locked) {
-        SetText(starAmountText, FormatText(LocalizedText::LocalizeOr("CollectStars", false, "{0}"),
-                                           {std::to_string(pack.unlockStarsAmount)}));
+        SetText(starAmountText,
+                WithArguments(LocalizedText::LocalizeOr("CollectStars", false, "{0}"),
+                              {std::to_string(pack.unlockStarsAmount)}));
         return;
     }
     const int done = game ? game->GetNumCompletedLevels(pack) : 0;
     const int total = pack.NumLevels();
     if (ProgressBar* bar = progressBarContainer.Get())
         bar->SetProgress(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f);
-    SetText(progressText, FormatText("{0} / {1}", {std::to_string(done), std::to_string(total)}));
+    SetText(progressText,
+            WithArguments("{0} / {1}", {std::to_string(done), std::to_string(total)}));
 }
 
 void PackListItem::OnUnlockAdButtonClick() {

@@ -1,7 +1,7 @@
 #include "progression/screens/StorePopUp.h"
 
 #include "localization/LocalizedText.h"
-#include "localization/TextFormat.h"
+#include "localization/TextArguments.h"
 #include "progression/GameManager.h"
 
 namespace Hollowpine::Linkwell {
@@ -27,8 +27,8 @@ void StorePopUp::UpDateUI(int _amount) {
                            : LocalizedText::LocalizeOr("OUT OF HINTS", true, "Out of hints");
     if (Engine::Text* description = HeadetTextDescription.Get())
         description->text =
-            FormatText(LocalizedText::LocalizeOr("PopUp.GetMoreHints", false, "{0}"),
-                       {std::to_string(_amount)});
+            WithArguments(LocalizedText::LocalizeOr("PopUp.GetMoreHints", false, "{0}"),
+                          {std::to_string(_amount)});
 }
 
 }  // namespace Hollowpine::Linkwell

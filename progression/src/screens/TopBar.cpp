@@ -3,7 +3,7 @@
 #include "framework/ScreenManager.h"
 #include "framework/UIAnimation.h"
 #include "localization/LocalizedText.h"
-#include "localization/TextFormat.h"
+#include "localization/TextArguments.h"
 #include "progression/GameEventManager.h"
 #include "progression/GameManager.h"
 #include "progression/screens/PackTexts.h"
@@ -79,8 +79,8 @@ void TopBar::OnLevelStarted(const std::string& /*eventId*/, const EventData& /*d
     GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr;
     if (!game || !game->ActiveLevelData()) return;
     const std::string text =
-        FormatText(LocalizedText::LocalizeOr("LEVEL {0}", true, "{0}"),
-                   {std::to_string(game->ActiveLevelData()->LevelIndex() + 1)});
+        WithArguments(LocalizedText::LocalizeOr("LEVEL {0}", true, "{0}"),
+                      {std::to_string(game->ActiveLevelData()->LevelIndex() + 1)});
     ScreenManager* screens = screens_.Get();
     const bool onGameScreen = screens && screens->CurrentScreenId() == kGameScreen;
     if (onGameScreen) {
