@@ -94,12 +94,19 @@ bool BuildGame(const std::optional<LevelChoice>& level, std::string& error) {
         return false;
     }
 
-    GameScreenParts game = BuildGameScreen(*canvas);
+    BuildGameOn(*canvas, *layer, std::move(bundles), level);
+    return true;
+}
+
+void BuildGameOn(GameObject& canvas, GameObject& layer, std::vector<BundleInfo> bundles,
+                 const std::optional<LevelChoice>& level) {
+    GameScreenParts game = BuildGameScreen(canvas);
     // Under the popups, which are drawn over every screen.
-    game.screen->gameObject().SetSiblingIndex(layer->GetSiblingIndex());
-    screens->screens.emplace_back(game.screen);
-    popups->AddPopup(GameManager::LevelCompletePopupId, BuildLevelCompletePopup(*layer));
-    popups->AddPopup(GameManager::NotEnoughHintsPopupId, BuildNotEnoughHintsPopup(*layer));
+    game.screen->gameObject().SetSiblingIndex(layer.GetSiblingIndex());
+    Hollowpine::ScreenManager::Instance()->screens.emplace_back(game.screen);
+    Hollowpine::PopupManager& popups = *Hollowpine::PopupManager::Instance();
+    popups.AddPopup(GameManager::LevelCompletePopupId, BuildLevelCompletePopup(layer));
+    popups.AddPopup(GameManager::NotEnoughHintsPopupId, BuildNotEnoughHintsPopup(layer));
 
     Hollowpine::Linkwell::GameManagerScene scene;
     scene.settings = Hollowpine::Linkwell::GameSettings::Load();
@@ -115,7 +122,6 @@ bool BuildGame(const std::optional<LevelChoice>& level, std::string& error) {
     GameObject& managers = GameObject::Create("Game");
     managers.AddComponent<GameManager>(std::move(scene));
     if (level) managers.AddComponent<LevelLauncher>(*level);
-    return true;
 }
 
 }  // namespace Linkwell

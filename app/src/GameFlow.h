@@ -7,8 +7,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CommandLine.h"
+#include "engine/GameObject.h"
+#include "progression/BundleInfo.h"
 
 namespace Linkwell {
 
@@ -18,5 +21,11 @@ namespace Linkwell {
 /// `error` naming the problem, when the chosen level is not in the catalogue (nothing is built
 /// then).
 bool BuildGame(const std::optional<LevelChoice>& level, std::string& error);
+
+/// The same on a given screens' canvas (under its screen manager) and popups' layer (of its popup
+/// manager), with a catalogue; a chosen level must be in it.
+void BuildGameOn(Engine::GameObject& canvas, Engine::GameObject& layer,
+                 std::vector<Hollowpine::Linkwell::BundleInfo> bundles,
+                 const std::optional<LevelChoice>& level);
 
 }  // namespace Linkwell
