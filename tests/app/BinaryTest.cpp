@@ -238,7 +238,7 @@ std::vector<std::string> ReadmeHeadlessExamples() {
 
 TEST(ReadmeTest, TheHeadlessExamplesRunAsWrittenAndKeepTheirDataInOut) {
     auto commands = ReadmeHeadlessExamples();
-    ASSERT_EQ(commands.size(), 2u) << "the README's headless examples";
+    ASSERT_EQ(commands.size(), 3u) << "the README's headless examples";
     // A clone of its own: the examples' relative paths, and a temporary folder that must stay
     // empty (the game's headless default for its data lives there).
     LinkwellTest::TempDir clone;
@@ -258,8 +258,8 @@ TEST(ReadmeTest, TheHeadlessExamplesRunAsWrittenAndKeepTheirDataInOut) {
     }
     EXPECT_TRUE(std::filesystem::exists(clone.path() / "out/gallery.png"));
     EXPECT_TRUE(std::filesystem::exists(clone.path() / "out/data/save.json"));
-    EXPECT_NE(outputs.back().find("Board solved moves=5 lines=5"), std::string::npos)
-        << outputs.back();
+    EXPECT_NE(outputs[1].find("Board solved moves=5 lines=5"), std::string::npos) << outputs[1];
+    EXPECT_NE(outputs[2].find("Board layout rows=5 cols=5"), std::string::npos) << outputs[2];
     EXPECT_TRUE(std::filesystem::is_empty(clone.path() / "tmp")) << "nothing outside out/";
     std::vector<std::string> entries;
     for (const auto& e : std::filesystem::directory_iterator(clone.path()))
