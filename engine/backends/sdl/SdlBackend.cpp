@@ -8,6 +8,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "sdl/ImageDecoder.h"
 #include "sdl/LibraryMessages.h"
 #include "sdl/OffscreenRenderer.h"
 #include "sdl/SdlAudio.h"
@@ -200,9 +201,29 @@ DisplayInfo SdlBackend::Display() const {
         else
             d.dpi = kDefaultDpi;
     }
-    // A desktop window has no notch or rounded corners: the whole window is safe.
-    d.safeArea = {0, 0, static_cast<float>(d.width), static_cast<float>(d.height)};
+    d.safeArea = SafeArea(d.width, d.height);
     return d;
+}
+
+Rect SdlBackend::SafeArea(int outputWidth, int outputHeight) const {
+    Rect whole{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+    if (!window_) return whole;
+    SDL_Rect usable;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return whole;
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return whole;
+    // The overlap in window coordinates (y down), then in output pixels (y up).
+    int left = std::max(0, usable.x - wx), top = std::max(0, usable.y - wy);
+    int right = std::min(ww, usable.x + usable.w - wx);
+    int bottom = std::min(wh, usable.y + usable.h - wy);
+    if (right <= left || bottom <= top) return whole;  // off the usable area: nothing to avoid
+    float sx = static_cast<float>(outputWidth) / static_cast<float>(ww);
+    float sy = static_cast<float>(outputHeight) / static_cast<float>(wh);
+    return {static_cast<float>(left) * sx, static_cast<float>(wh - bottom) * sy,
+            static_cast<float>(right - left) * sx, static_cast<float>(bottom - top) * sy};
 }
 
 void SdlBackend::Queue(BackendEvent::Kind kind) {
@@ -434,6 +455,16 @@ void SdlBackend::Present(Scene& scene) {
 
 bool SdlBackend::OpenUrl(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
+}
+
+bool SdlBackend::ImageFromBytes(const std::string& textureId,
+                                const std::vector<std::uint8_t>& bytes, int& width, int& height,
+                                std::string& error) {
+    if (!ui_) {
+        error = "the window has no renderer";
+        return false;
+    }
+    return DecodeImageInto(*ui_, textureId, bytes, width, height, error);
 }
 
 }  // namespace Engine
