@@ -23,6 +23,20 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// "L,T,R,B": four whole numbers of pixels, none negative.
+bool ParseInsets(const std::string& text, std::array<int, 4>& out) {
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t end = i < 3 ? text.find(',', start) : text.size();
+        if (end == std::string::npos) return false;
+        long long n = 0;
+        if (!ParseNumber(text.substr(start, end - start), n) || n < 0 || n > 16384) return false;
+        out[static_cast<size_t>(i)] = static_cast<int>(n);
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -32,6 +46,7 @@ std::string Usage() {
            "  --assets DIR         the game's assets folder\n"
            "  --size WxH           display size in pixels\n"
            "  --dpi N              display dots per inch\n"
+           "  --safe-area L,T,R,B  headless: pixels a notch or home bar takes at each edge\n"
            "  --frames N           run N frames, then quit as the application does\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
            "  --script FILE        play an input script\n"
@@ -84,6 +99,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.sizeGiven = true;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            std::array<int, 4> insets{};
+            if (!ParseInsets(v, insets)) {
+                error = "option --safe-area wants L,T,R,B in pixels, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.safeArea = insets;
         } else if (a == "--dpi" || a == "--frames") {
             if (!value(v)) return std::nullopt;
             long long n = 0;
@@ -95,6 +118,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (a == "--frames") cl.frames = n;
         } else {
             error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (cl.safeArea) {
+        const auto& [left, top, right, bottom] = *cl.safeArea;
+        if (left + right >= cl.width || top + bottom >= cl.height) {
+            error = "option --safe-area leaves nothing of the display";
             return std::nullopt;
         }
     }

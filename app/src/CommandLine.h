@@ -1,6 +1,7 @@
 #pragma once
 // The game's command-line options.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct CommandLine {
     int height = 960;
     bool sizeGiven = false;
     float dpi = 0.0f;  // 0: the platform's
+    /// Headless: display pixels kept clear at the left, top, right and bottom (a notch).
+    std::optional<std::array<int, 4>> safeArea;
     long long frames = -1;
     std::optional<std::string> screenshot;
     std::optional<std::string> script;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AdsDemo.h"
+#include "GalleryPopups.h"
 #include "Managers.h"
 #include "QuitOnBack.h"
 #include "ScreenRoom.h"
@@ -370,6 +371,7 @@ GameObject& BuildGallery() {
         BuildLanguagesSection(content),
         BuildArtworkSection(content),
         BuildSoundSection(content)};
+    BuildGalleryPopups(content);
 
     // The column: as wide as the reference at most, centred; the header's buttons at its edges.
     Engine::WeakRef<GameObject> canvasRef(canvasObject), contentRef(content),

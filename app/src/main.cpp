@@ -23,6 +23,7 @@
 #include "engine/Time.h"
 #include "headless/HeadlessBackend.h"
 #include "localization/Localization.h"
+#include "sdl/ImageDecoder.h"
 #include "sdl/OffscreenRenderer.h"
 #include "sdl/SdlBackend.h"
 #include "sdl/TextEngine.h"
@@ -92,12 +93,24 @@ int main(int argc, char** argv) {
         options.display.height = cl->height;
         options.display.safeArea = {0, 0, static_cast<float>(cl->width),
                                     static_cast<float>(cl->height)};
+        if (cl->safeArea) {
+            const auto& [left, top, right, bottom] = *cl->safeArea;
+            options.display.safeArea = {static_cast<float>(left), static_cast<float>(bottom),
+                                        static_cast<float>(cl->width - left - right),
+                                        static_cast<float>(cl->height - top - bottom)};
+        }
         if (cl->dpi > 0) options.display.dpi = cl->dpi;
         options.dataDirectory = dataDirectory;
         auto b = std::make_unique<Engine::HeadlessBackend>(options);
         headless = b.get();
         backend = std::move(b);
         offscreen = std::make_unique<Engine::OffscreenRenderer>(cl->width, cl->height);
+        // Pictures that arrive at run time are drawn by the screenshot renderer.
+        headless->imageDecoder = [&offscreen](const std::string& id,
+                                              const std::vector<std::uint8_t>& bytes, int& w,
+                                              int& h, std::string& why) {
+            return Engine::DecodeImageInto(offscreen->ui(), id, bytes, w, h, why);
+        };
     } else {
         Engine::SdlOptions options;
         options.width = cl->width;

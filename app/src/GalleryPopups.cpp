@@ -1,0 +1,325 @@
+#include "GalleryPopups.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PopupViews.h"
+#include "SettingsPopupView.h"
+#include "Sounds.h"
+#include "Theme.h"
+#include "UiKit.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "framework/ButtonSound.h"
+#include "framework/CrossPromoContentController.h"
+#include "framework/CrossPromoScreen.h"
+#include "framework/FrameworkHooks.h"
+#include "framework/PopupManager.h"
+#include "framework/RecyclableListHandler.h"
+#include "framework/ScreenBackButton.h"
+#include "framework/ScreenManager.h"
+#include "framework/SettingsPopup.h"
+#include "localization/LocalizationError.h"
+#include "localization/LocalizedText.h"
+
+namespace Linkwell {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::TextAnchor;
+using Hollowpine::Screen;
+using Hollowpine::TransitionInfo;
+using namespace UiKit;
+using Vavuzozode::CrossPromo::CrossPromoContentController;
+
+namespace {
+
+/// The gallery stands in for the services that are not wired yet: the player's consent to
+/// personalised ads is kept for the run only (the advertising controller will keep it for good).
+class GalleryHooks : public Hollowpine::FrameworkHooks {
+public:
+    std::optional<bool> AdConsent() override { return consent_; }
+    void SetAdConsent(bool consent) override { consent_ = consent; }
+
+private:
+    bool consent_ = false;
+};
+
+std::string Translated(const std::string& key, bool capitalised = false) {
+    try {
+        return Hollowpine::LocalizedText::Localize(key, capitalised);
+    } catch (const Hollowpine::LocalizationError&) {
+        return key;
+    }
+}
+
+Screen& MakeScreen(GameObject& canvas, const std::string& name, const std::string& id,
+                   TransitionInfo::Type type, float duration) {
+    GameObject& o = Stretch(name, canvas);
+    auto& screen = o.AddComponent<Screen>();
+    screen.id = id;
+    for (TransitionInfo* t : {&screen.showTransition, &screen.hideTransition}) {
+        t->animate = true;
+        t->animationType = type;
+        t->animationDuration = duration;
+        t->animationStyle = Hollowpine::UIAnimation::Style::EaseOut;
+    }
+    return screen;
+}
+
+/// A screen's opaque background: it reaches past the safe area to the display's edges, behind
+/// the notch and the banner's room.
+void ScreenBackground(GameObject& screen) {
+    GameObject& background = Stretch("Background", screen);
+    background.rectTransform().SetOffsetMin({0, -1200});
+    background.rectTransform().SetOffsetMax({0, 1200});
+    AddImage(background, "", Theme::Background, true);
+}
+
+/// The header of an inner screen: the back button and the title.
+void ScreenHeader(GameObject& screen, const std::string& titleKey) {
+    const bool rtl = IsRightToLeft();
+    GameObject& header = Place("Header", screen, {0.5f, 1}, {0, 0}, {1080, 200});
+    AddImage(header, "", Theme::Panel);
+    Engine::Button& back = IconButton(header, "BackButton", {rtl ? 1.0f : 0.0f, 0.5f},
+                                      {rtl ? -34.0f : 34.0f, 0}, "icon/back", Theme::PanelRaised);
+    back.gameObject().rectTransform().pivot = {rtl ? 1.0f : 0.0f, 0.5f};
+    if (rtl) back.gameObject().Find("Icon")->rectTransform().localScale.x = -1.0f;
+    back.gameObject().AddComponent<Hollowpine::ScreenBackButton>();
+    back.gameObject().AddComponent<Hollowpine::ButtonSound>().soundId = Sounds::ButtonClick;
+    GameObject& title = Place("Title", header, {0.5f, 0.5f}, {0, 0}, {700, 96});
+    title.rectTransform().pivot = {0.5f, 0.5f};
+    AddText(title, titleKey, 58, Theme::TextPrimary, TextAnchor::MiddleCenter, true)
+        .gameObject()
+        .AddComponent<Hollowpine::LocalizedText>()
+        .LocalizationKey = titleKey;
+}
+
+// ---- the 1,000-row list ----------------------------------------------------------------------
+
+class LevelRow : public Hollowpine::RecyclableListItem<int> {
+public:
+    Engine::WeakRef<Engine::Text> number;
+    Engine::WeakRef<Engine::Text> label;
+    void Setup(const int& level) override {
+        if (Engine::Text* n = number.Get()) n->text = std::to_string(level);
+        if (Engine::Text* l = label.Get()) {
+            std::string text = Translated("LEVEL {0}", true);
+            size_t at = text.find("{0}");
+            if (at != std::string::npos) text.replace(at, 3, std::to_string(level));
+            l->text = text;
+        }
+    }
+};
+
+GameObject& LevelRowPrefab(GameObject* parent) {
+    const bool rtl = IsRightToLeft();
+    GameObject& row = GameObject::Create("LevelRow", parent);
+    row.rectTransform().sizeDelta = {1000, kGalleryRowHeight - 16};
+    AddImage(row, "ui/panel", Theme::PanelRaised, true);
+    row.AddComponent<Engine::Button>();
+    auto& view = row.AddComponent<LevelRow>();
+    GameObject& badge =
+        Place("Badge", row, {rtl ? 1.0f : 0.0f, 0.5f}, {rtl ? -28.0f : 28.0f, 0}, {96, 96});
+    AddImage(badge, "ui/circle", Theme::Accent);
+    view.number =
+        &AddText(Stretch("Number", badge), "", 36, Color::White(), TextAnchor::MiddleCenter, true);
+    GameObject& label = Stretch("Label", row);
+    label.rectTransform().SetOffsetMin({rtl ? 40.0f : 160.0f, 0});
+    label.rectTransform().SetOffsetMax({rtl ? -160.0f : -40.0f, 0});
+    view.label = &AddText(label, "", 44, Theme::TextPrimary,
+                          rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+    GameObject& star =
+        Place("Star", row, {rtl ? 0.0f : 1.0f, 0.5f}, {rtl ? 40.0f : -40.0f, 0}, {64, 64});
+    AddImage(star, "star/outline", Theme::TextSecondary);
+    return row;
+}
+
+/// Owns the list handler for as long as the screen lives.
+class GalleryList : public Engine::Component {
+public:
+    std::unique_ptr<Hollowpine::RecyclableListHandler<int>> list;
+    void Start() override {
+        if (list) list->Setup();
+    }
+    void OnDestroy() override { list.reset(); }
+};
+
+void BuildListScreen(Screen& screen) {
+    GameObject& o = screen.gameObject();
+    ScreenBackground(o);
+    ScreenHeader(o, "Button.LevelList");
+    GameObject& scroll = Stretch("ListScroll", o);
+    scroll.rectTransform().SetOffsetMax({0, -216});
+    auto& scrollRect = scroll.AddComponent<Engine::ScrollRect>();
+    GameObject& viewport = Stretch("Viewport", scroll);
+    viewport.AddComponent<Engine::RectMask2D>();
+    GameObject& content = GameObject::Create("Content", &viewport);
+    Engine::RectTransform& cr = content.rectTransform();
+    cr.anchorMin = {0, 1};
+    cr.anchorMax = {1, 1};
+    cr.pivot = {0.5f, 1};
+    cr.sizeDelta = {0, 0};
+    auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
+    layout.padding = {40, 40, 0, 40};
+    layout.childControlHeight = false;
+    layout.childForceExpandHeight = false;
+    content.AddComponent<Engine::ContentSizeFitter>().verticalFit =
+        Engine::ContentSizeFitter::FitMode::PreferredSize;
+    scrollRect.content = &content;
+    scrollRect.viewport = &viewport;
+
+    std::vector<int> levels(kGalleryListRows);
+    for (int i = 0; i < kGalleryListRows; ++i)
+        levels[static_cast<size_t>(i)] = i + 1;
+    auto& owner = o.AddComponent<GalleryList>();
+    owner.list = std::make_unique<Hollowpine::RecyclableListHandler<int>>(
+        std::move(levels), LevelRowPrefab, Engine::Vector2{1000, kGalleryRowHeight}, content,
+        scrollRect);
+    owner.list->OnListItemClicked = [](const int& level) {
+        Engine::Log::Info("[Gallery] Level row " + std::to_string(level) + " tapped");
+    };
+}
+
+// ---- more games ------------------------------------------------------------------------------
+
+void BuildCrossPromoScreen(Screen& screen, Hollowpine::ScreenManager& screens) {
+    GameObject& o = screen.gameObject();
+    ScreenBackground(o);
+    ScreenHeader(o, "Button.MoreGames");
+    const bool rtl = IsRightToLeft();
+
+    GameObject& panel = Stretch("CrossPromoPanel", o);
+    panel.rectTransform().SetOffsetMax({0, -216});
+    panel.AddComponent<Hollowpine::CrossPromoScreen>();
+    auto& controller = panel.AddComponent<CrossPromoContentController>();
+    GameObject& content = Stretch("Content", panel);
+    auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
+    layout.padding = {40, 40, 24, 40};
+    layout.spacing = 28;
+    layout.childForceExpandHeight = false;
+    controller.Content = &content;
+    Engine::WeakRef<CrossPromoContentController> controllerRef(controller);
+    for (const auto& game : Vavuzozode::CrossPromo::LoadCrossPromoGames()) {
+        GameObject& card = GameObject::Create("Game " + game.title, &content);
+        card.AddComponent<Engine::LayoutElement>().preferredHeight = 240;
+        AddImage(card, "ui/panel", Theme::PanelRaised, true);
+        auto& button = card.AddComponent<Engine::Button>();
+        card.AddComponent<Hollowpine::ButtonSound>().soundId = Sounds::ButtonClick;
+        const std::string address = game.address;
+        button.onClick.AddListener([controllerRef, address] {
+            if (CrossPromoContentController* c = controllerRef.Get()) c->OpenLinkAndroid(address);
+        });
+        GameObject& picture = Place("Picture", card, {rtl ? 1.0f : 0.0f, 0.5f},
+                                    {rtl ? -40.0f : 40.0f, 0}, {160, 160});
+        AddImage(picture, game.picture, game.tint).preserveAspect = true;
+        GameObject& title = Stretch("Title", card);
+        title.rectTransform().SetOffsetMin({rtl ? 180.0f : 240.0f, 0});
+        title.rectTransform().SetOffsetMax({rtl ? -240.0f : -180.0f, 0});
+        AddText(title, game.title, 52, Theme::TextPrimary,
+                rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft, true);
+        GameObject& play =
+            Place("Play", card, {rtl ? 0.0f : 1.0f, 0.5f}, {rtl ? 40.0f : -40.0f, 0}, {112, 112});
+        AddImage(play, "ui/circle", Theme::Accent);
+        GameObject& glyph = Place("Icon", play, {0.5f, 0.5f}, {0, 0}, {64, 64});
+        glyph.rectTransform().pivot = {0.5f, 0.5f};
+        AddImage(glyph, "icon/play", Color::White());
+        if (rtl) glyph.rectTransform().localScale.x = -1.0f;
+    }
+    controller.Close();
+    screens.CrossPromoPanel = &panel;
+    // The panel opens and closes with its screen.
+    Engine::WeakRef<Hollowpine::ScreenManager> manager(screens);
+    screen.showTransition.onTransition.AddListener([manager] {
+        if (auto* m = manager.Get()) m->SetActiveCrossPromoPanel(true);
+    });
+    screen.hideTransition.onTransition.AddListener([manager] {
+        if (auto* m = manager.Get(); m && m->CurrentScreenId() == m->CrossPromoScreenId)
+            m->SetActiveCrossPromoPanel(false);
+    });
+}
+
+// ---- the gallery's section -------------------------------------------------------------------
+
+void BuildSection(GameObject& content, Hollowpine::ScreenManager& screens,
+                  Hollowpine::PopupManager& popups) {
+    GameObject& s = GameObject::Create("PopupsSection", &content);
+    s.AddComponent<Engine::LayoutElement>().preferredHeight = 84 + 2 * 150.0f;
+    GameObject& h = Place("Heading", s, {0, 1}, {0, 0}, {900, 64});
+    AddText(h, "Screens and popups", 40, Theme::TextSecondary, TextAnchor::MiddleLeft, true);
+    struct Entry {
+        const char* name;
+        const char* caption;
+        const char* key;
+    };
+    const Entry entries[] = {{"ShowSettings", "Settings", "Button.Settings"},
+                             {"ShowPopup", "Popup", ""},
+                             {"ShowList", "Level List", "Button.LevelList"},
+                             {"ShowMoreGames", "More Games", "Button.MoreGames"}};
+    Engine::WeakRef<Hollowpine::ScreenManager> screensRef(screens);
+    Engine::WeakRef<Hollowpine::PopupManager> popupsRef(popups);
+    for (int i = 0; i < 4; ++i) {
+        const Entry& e = entries[i];
+        float x = static_cast<float>(i % 2) * 500.0f;
+        float y = -84.0f - static_cast<float>(i / 2) * 150.0f;
+        Engine::Button& b =
+            TextButton(s, e.name, {0, 1}, {x, y}, {480, Theme::TouchTarget}, e.caption, e.key);
+        b.gameObject().AddComponent<Hollowpine::ButtonSound>().soundId = Sounds::ButtonClick;
+        const std::string name = e.name;
+        b.onClick.AddListener([name, screensRef, popupsRef] {
+            auto* screens = screensRef.Get();
+            auto* popups = popupsRef.Get();
+            if (!screens || !popups) return;
+            if (name == "ShowSettings") popups->Show("settings");
+            if (name == "ShowPopup") popups->Show("reward_ad_granted");
+            if (name == "ShowList") screens->Show("list");
+            if (name == "ShowMoreGames") screens->Show(screens->CrossPromoScreenId);
+        });
+    }
+}
+
+}  // namespace
+
+void BuildGalleryPopups(GameObject& galleryContent) {
+    static GalleryHooks hooks;
+    Hollowpine::FrameworkHooks::Install(&hooks);
+
+    GameObject& canvasObject = GameObject::Create("Navigation");
+    canvasObject.AddComponent<Engine::Canvas>().sortingOrder = 10;
+
+    GameObject& managers = GameObject::Create("NavigationManagers");
+    auto& screens = managers.AddComponent<Hollowpine::ScreenManager>();
+    auto& popups = managers.AddComponent<Hollowpine::PopupManager>();
+
+    // The gallery itself is the home screen: an empty screen that lets it show through.
+    Screen& home =
+        MakeScreen(canvasObject, "HomeScreen", "main", TransitionInfo::Type::Swipe, 0.35f);
+    Screen& list =
+        MakeScreen(canvasObject, "ListScreen", "list", TransitionInfo::Type::Swipe, 0.35f);
+    BuildListScreen(list);
+    Screen& more =
+        MakeScreen(canvasObject, "CrossPromoScreen", Hollowpine::ScreenManager::CrossPromoScreenId,
+                   TransitionInfo::Type::Fade, 0.25f);
+    BuildCrossPromoScreen(more, screens);
+    for (Screen* s : {&home, &list, &more})
+        screens.screens.emplace_back(s);
+
+    GameObject& layer = Stretch("Popups", canvasObject);
+    popups.AddPopup("settings", BuildSettingsPopup(layer));
+    popups.AddPopup("reward_ad_granted",
+                    BuildMessagePopup(layer, "MessagePopup", "PopUp.RewardGrantedTitle",
+                                      "PopUp.RewardGrantedMessage"));
+
+    BuildSection(galleryContent, screens, popups);
+}
+
+}  // namespace Linkwell

@@ -1,0 +1,25 @@
+#pragma once
+// The gallery's screens and popups, until the game's own screens exist: an overlay canvas with a
+// screen manager (the gallery is the home screen "main"; "list" is a 1,000-row recyclable list of
+// levels; "crossPromo" the more-games panel from assets/crosspromo.json), a popup manager with the
+// settings popup ("settings") and a plain message popup ("reward_ad_granted"), and a section at
+// the end of the gallery's scroll content with a button for each.
+//
+// Objects that tests and scripts look for by name: "ShowSettings", "ShowPopup", "ShowList",
+// "ShowMoreGames" (the section's buttons), "ListScreen", "ListScroll", "CrossPromoScreen",
+// "BackButton", and the popups' objects (see SettingsPopupView.h, "MessagePopup").
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Linkwell {
+
+/// The gallery's row count, and the rows' size in canvas units.
+inline constexpr int kGalleryListRows = 1000;
+inline constexpr float kGalleryRowHeight = 150.0f;
+
+/// Builds the overlay and its managers, and adds the section to `galleryContent`.
+void BuildGalleryPopups(Engine::GameObject& galleryContent);
+
+}  // namespace Linkwell
