@@ -39,6 +39,14 @@ bool ParseInsets(const std::string& text, std::array<int, 4>& out) {
 
 }  // namespace
 
+Engine::Rect SafeAreaOf(const CommandLine& cl) {
+    const float w = static_cast<float>(cl.width), h = static_cast<float>(cl.height);
+    if (!cl.safeArea) return {0, 0, w, h};
+    const auto& [left, top, right, bottom] = *cl.safeArea;
+    return {static_cast<float>(left), static_cast<float>(bottom),
+            w - static_cast<float>(left + right), h - static_cast<float>(top + bottom)};
+}
+
 std::string Usage() {
     return "usage: linkwell [options]\n"
            "  --headless           run without a window or sound card\n"

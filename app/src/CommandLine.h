@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
+
 namespace Linkwell {
 
 struct CommandLine {
@@ -33,5 +35,8 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
 std::string Usage();
+/// The display's safe area in screen pixels (origin bottom-left): the whole display, less the
+/// --safe-area insets.
+Engine::Rect SafeAreaOf(const CommandLine& cl);
 
 }  // namespace Linkwell

@@ -88,8 +88,16 @@ void ScreenBackground(GameObject& screen) {
 /// The header of an inner screen: the back button and the title.
 void ScreenHeader(GameObject& screen, const std::string& titleKey) {
     const bool rtl = IsRightToLeft();
-    GameObject& header = Place("Header", screen, {0.5f, 1}, {0, 0}, {1080, 200});
-    AddImage(header, "", Theme::Panel);
+    GameObject& header = GameObject::Create("Header", &screen);
+    Engine::RectTransform& hr = header.rectTransform();
+    hr.anchorMin = {0, 1};
+    hr.anchorMax = {1, 1};
+    hr.pivot = {0.5f, 1};
+    hr.sizeDelta = {0, 200};
+    // The header's colour reaches up behind a notch.
+    GameObject& panel = Stretch("Panel", header);
+    panel.rectTransform().SetOffsetMax({0, 1200});
+    AddImage(panel, "", Theme::Panel);
     Engine::Button& back = IconButton(header, "BackButton", {rtl ? 1.0f : 0.0f, 0.5f},
                                       {rtl ? -34.0f : 34.0f, 0}, "icon/back", Theme::PanelRaised);
     back.gameObject().rectTransform().pivot = {rtl ? 1.0f : 0.0f, 0.5f};
@@ -160,6 +168,7 @@ void BuildListScreen(Screen& screen) {
     ScreenHeader(o, "Button.LevelList");
     GameObject& scroll = Stretch("ListScroll", o);
     scroll.rectTransform().SetOffsetMax({0, -216});
+    AddImage(scroll, "", Color::Clear(), true);  // catches drags between the rows
     auto& scrollRect = scroll.AddComponent<Engine::ScrollRect>();
     GameObject& viewport = Stretch("Viewport", scroll);
     viewport.AddComponent<Engine::RectMask2D>();

@@ -91,14 +91,7 @@ int main(int argc, char** argv) {
         Engine::HeadlessOptions options;
         options.display.width = cl->width;
         options.display.height = cl->height;
-        options.display.safeArea = {0, 0, static_cast<float>(cl->width),
-                                    static_cast<float>(cl->height)};
-        if (cl->safeArea) {
-            const auto& [left, top, right, bottom] = *cl->safeArea;
-            options.display.safeArea = {static_cast<float>(left), static_cast<float>(bottom),
-                                        static_cast<float>(cl->width - left - right),
-                                        static_cast<float>(cl->height - top - bottom)};
-        }
+        options.display.safeArea = Linkwell::SafeAreaOf(*cl);
         if (cl->dpi > 0) options.display.dpi = cl->dpi;
         options.dataDirectory = dataDirectory;
         auto b = std::make_unique<Engine::HeadlessBackend>(options);
