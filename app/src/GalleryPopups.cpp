@@ -1,10 +1,10 @@
 #include "GalleryPopups.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "FrameworkServices.h"
 #include "PopupViews.h"
 #include "SettingsPopupView.h"
 #include "Sounds.h"
@@ -22,7 +22,6 @@
 #include "framework/ButtonSound.h"
 #include "framework/CrossPromoContentController.h"
 #include "framework/CrossPromoScreen.h"
-#include "framework/FrameworkHooks.h"
 #include "framework/PopupManager.h"
 #include "framework/RecyclableListHandler.h"
 #include "framework/ScreenBackButton.h"
@@ -42,17 +41,6 @@ using namespace UiKit;
 using Vavuzozode::CrossPromo::CrossPromoContentController;
 
 namespace {
-
-/// The gallery stands in for the services that are not wired yet: the player's consent to
-/// personalised ads is kept for the run only (the advertising controller will keep it for good).
-class GalleryHooks : public Hollowpine::FrameworkHooks {
-public:
-    std::optional<bool> AdConsent() override { return consent_; }
-    void SetAdConsent(bool consent) override { consent_ = consent; }
-
-private:
-    bool consent_ = false;
-};
 
 std::string Translated(const std::string& key, bool capitalised = false) {
     try {
@@ -299,8 +287,7 @@ void BuildSection(GameObject& content, Hollowpine::ScreenManager& screens,
 }  // namespace
 
 void BuildGalleryPopups(GameObject& galleryContent) {
-    static GalleryHooks hooks;
-    Hollowpine::FrameworkHooks::Install(&hooks);
+    InstallFrameworkServices();
 
     GameObject& canvasObject = GameObject::Create("Navigation");
     canvasObject.AddComponent<Engine::Canvas>().sortingOrder = 10;

@@ -23,6 +23,8 @@
 #include "framework/SettingsPopup.h"
 #include "framework/SoundManager.h"
 #include "sdl/OffscreenRenderer.h"
+#include "services/analytics/Analytics.h"
+#include "services/version/Version.h"
 
 namespace {
 
@@ -90,8 +92,9 @@ TEST_F(GalleryPopupsTest, SettingsPopupOpensOverADimmedGalleryAndTheBackKeyClose
     EXPECT_LT(static_cast<int>((header >> 8) & 0xFF),
               static_cast<int>(std::lround(Linkwell::Theme::Panel.g * 255)) - 10)
         << "the gallery is dimmed";
-    EXPECT_EQ(scene().Find("VersionText")->GetComponent<Engine::Text>()->text,
-              "Version: " + Engine::Application::version());
+    EXPECT_EQ(
+        scene().Find("VersionText")->GetComponent<Engine::Text>()->text,
+        "Version: " + Engine::Application::version() + " (" + Orrery::Version::BuildNumber + ")");
 
     // Tapping the music row switches the music off; the back key closes the popup, not the game.
     Tap("MusicRow");
@@ -172,6 +175,37 @@ TEST_F(GalleryPopupsTest, MoreGamesOpensItsStoreAddressesAndClosesGoingBack) {
     Back();
     EXPECT_EQ(Current(), "main");
     EXPECT_FALSE(content->activeSelf());
+}
+
+/// Keeps the names of the events sent, and the "music" parameter of "settings_applied".
+class EventLog : public Tarnwick::IAnalytics {
+public:
+    std::vector<std::string> names;
+    int music = -1;
+    void SendCustomEvent(const std::string& name, const Tarnwick::EventParams* params) override {
+        names.push_back(name);
+        if (name == "settings_applied" && params)
+            if (const std::any* m = params->Find("music")) music = std::any_cast<std::int32_t>(*m);
+    }
+    void OnMinimized(bool) override {}
+};
+
+TEST_F(GalleryPopupsTest, TheSettingsAndMoreGamesReportTheirAnalyticsEvents) {
+    Tarnwick::Analytics::Reset();
+    auto events = std::make_shared<EventLog>();
+    Tarnwick::Analytics::RegisterProvider(events);
+    Tap("ShowSettings");
+    Frames(30);
+    Tap("MusicRow");
+    Back();
+    Frames(30);
+    Tap("ShowMoreGames");
+    Frames(30);
+    Back();
+    Tarnwick::Analytics::Reset();
+    EXPECT_EQ(events->names, (std::vector<std::string>{"settings_opened", "settings_applied",
+                                                       "more_games_opened"}));
+    EXPECT_EQ(events->music, 0) << "the music was switched off";
 }
 
 TEST(SafeAreaOption, InsetsBecomeTheSafeArea) {
