@@ -199,9 +199,13 @@ void BuildCrossPromoScreen(Screen& screen, Hollowpine::ScreenManager& screens) {
     panel.rectTransform().SetOffsetMax({0, -216});
     panel.AddComponent<Hollowpine::CrossPromoScreen>();
     auto& controller = panel.AddComponent<CrossPromoContentController>();
+    // A column as wide as a phone's, in the middle of wider screens.
     GameObject& content = Stretch("Content", panel);
+    Engine::RectTransform& column = content.rectTransform();
+    column.anchorMin.x = column.anchorMax.x = 0.5f;
+    column.sizeDelta.x = 1000.0f;
     auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.padding = {40, 40, 24, 40};
+    layout.padding = {0, 0, 24, 40};
     layout.spacing = 28;
     layout.childForceExpandHeight = false;
     controller.Content = &content;
@@ -229,8 +233,7 @@ void BuildCrossPromoScreen(Screen& screen, Hollowpine::ScreenManager& screens) {
         AddImage(play, "ui/circle", Theme::Accent);
         GameObject& glyph = Place("Icon", play, {0.5f, 0.5f}, {0, 0}, {64, 64});
         glyph.rectTransform().pivot = {0.5f, 0.5f};
-        AddImage(glyph, "icon/play", Color::White());
-        if (rtl) glyph.rectTransform().localScale.x = -1.0f;
+        AddImage(glyph, "icon/play", Color::White());  // play is not mirrored: it is a medium's
     }
     controller.Close();
     screens.CrossPromoPanel = &panel;
