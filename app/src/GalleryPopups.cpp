@@ -233,7 +233,8 @@ void BuildCrossPromoScreen(Screen& screen, Hollowpine::ScreenManager& screens) {
         AddImage(play, "ui/circle", Theme::Accent);
         GameObject& glyph = Place("Icon", play, {0.5f, 0.5f}, {0, 0}, {64, 64});
         glyph.rectTransform().pivot = {0.5f, 0.5f};
-        AddImage(glyph, "icon/play", Color::White());  // play is not mirrored: it is a medium's
+        AddImage(glyph, "icon/play",
+                 Color::White());  // a play sign points the same way in every language
     }
     controller.Close();
     screens.CrossPromoPanel = &panel;
