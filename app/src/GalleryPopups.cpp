@@ -14,10 +14,8 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/ButtonSound.h"
 #include "framework/CrossPromoContentController.h"
@@ -158,22 +156,8 @@ void BuildListScreen(Screen& screen) {
     scroll.rectTransform().SetOffsetMax({0, -216});
     AddImage(scroll, "", Color::Clear(), true);  // catches drags between the rows
     auto& scrollRect = scroll.AddComponent<Engine::ScrollRect>();
-    GameObject& viewport = Stretch("Viewport", scroll);
-    viewport.AddComponent<Engine::RectMask2D>();
-    GameObject& content = GameObject::Create("Content", &viewport);
-    Engine::RectTransform& cr = content.rectTransform();
-    cr.anchorMin = {0, 1};
-    cr.anchorMax = {1, 1};
-    cr.pivot = {0.5f, 1};
-    cr.sizeDelta = {0, 0};
-    auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.padding = {40, 40, 0, 40};
-    layout.childControlHeight = false;
-    layout.childForceExpandHeight = false;
-    content.AddComponent<Engine::ContentSizeFitter>().verticalFit =
-        Engine::ContentSizeFitter::FitMode::PreferredSize;
-    scrollRect.content = &content;
-    scrollRect.viewport = &viewport;
+    GameObject& content = Hollowpine::BuildListViewport(scrollRect);
+    content.GetComponent<Engine::VerticalLayoutGroup>()->padding = {40, 40, 0, 40};
 
     std::vector<int> levels(kGalleryListRows);
     for (int i = 0; i < kGalleryListRows; ++i)

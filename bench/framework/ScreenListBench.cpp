@@ -20,10 +20,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/Popup.h"
 #include "framework/PopupManager.h"
@@ -111,22 +108,8 @@ void BM_ListFlingFrame(benchmark::State& state) {
     canvas.AddComponent<Engine::Canvas>();
     GameObject& scroll = Child("list", canvas, {1080, 1700});
     auto& scrollRect = scroll.AddComponent<Engine::ScrollRect>();
-    GameObject& viewport = GameObject::Create("viewport", &scroll);
-    viewport.rectTransform().StretchToParent();
-    viewport.AddComponent<Engine::RectMask2D>();
-    GameObject& content = GameObject::Create("content", &viewport);
+    GameObject& content = Hollowpine::BuildListViewport(scrollRect);
     auto& cr = content.rectTransform();
-    cr.anchorMin = {0, 1};
-    cr.anchorMax = {1, 1};
-    cr.pivot = {0.5f, 1};
-    cr.sizeDelta = {0, 0};
-    auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.childControlHeight = false;
-    layout.childForceExpandHeight = false;
-    content.AddComponent<Engine::ContentSizeFitter>().verticalFit =
-        Engine::ContentSizeFitter::FitMode::PreferredSize;
-    scrollRect.content = &content;
-    scrollRect.viewport = &viewport;
     std::vector<int> levels(1000);
     for (int i = 0; i < 1000; ++i)
         levels[static_cast<size_t>(i)] = i + 1;

@@ -2,9 +2,32 @@
 
 #include <algorithm>
 
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Mask.h"
 
 namespace Hollowpine {
+
+Engine::GameObject& BuildListViewport(Engine::ScrollRect& scroll) {
+    Engine::GameObject& viewport = Engine::GameObject::Create("Viewport", &scroll.gameObject());
+    viewport.rectTransform().StretchToParent();
+    viewport.AddComponent<Engine::RectMask2D>();
+    Engine::GameObject& content = Engine::GameObject::Create("Content", &viewport);
+    Engine::RectTransform& rt = content.rectTransform();
+    rt.anchorMin = {0, 1};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 1};
+    rt.sizeDelta = {0, 0};
+    auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
+    layout.childControlHeight = false;
+    layout.childForceExpandHeight = false;
+    content.AddComponent<Engine::ContentSizeFitter>().verticalFit =
+        Engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll.content = &content;
+    scroll.viewport = &viewport;
+    return content;
+}
 
 ListHandlerBase::ListHandlerBase(Prefab listItemTemplate, Engine::Vector2 listItemSize,
                                  Engine::GameObject& listContainer,

@@ -14,6 +14,7 @@
 #include "CommandLine.h"
 #include "EngineFixture.h"
 #include "Gallery.h"
+#include "GalleryProbes.h"
 #include "Theme.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -32,13 +33,6 @@ using Engine::GameObject;
 using Hollowpine::Popup;
 using Hollowpine::PopupManager;
 using Hollowpine::ScreenManager;
-
-bool Near(std::uint32_t px, Engine::Color c, int tolerance) {
-    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
-    return std::abs(static_cast<int>((px >> 16) & 0xFF) - ch(c.r)) <= tolerance &&
-           std::abs(static_cast<int>((px >> 8) & 0xFF) - ch(c.g)) <= tolerance &&
-           std::abs(static_cast<int>(px & 0xFF) - ch(c.b)) <= tolerance;
-}
 
 class GalleryPopupsTest : public LinkwellTest::EngineTest {
 protected:
@@ -85,7 +79,7 @@ TEST_F(GalleryPopupsTest, SettingsPopupOpensOverADimmedGalleryAndTheBackKeyClose
     frame.Render(scene());
     // The card in the middle, the gallery's header dimmed behind the backdrop.
     Engine::Rect card = scene().Find("SettingsPopup")->Find("Card")->rectTransform().WorldRect();
-    EXPECT_TRUE(Near(
+    EXPECT_TRUE(LinkwellTest::Near(
         frame.PixelAt(static_cast<int>(card.xMin()) + 12, 960 - static_cast<int>(card.center().y)),
         Linkwell::Theme::Panel, 4));
     const std::uint32_t header = frame.PixelAt(100, 40);

@@ -4,11 +4,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "framework/ListHandlerBase.h"
 
 namespace LinkwellTest {
 
@@ -25,22 +23,7 @@ struct ListScene {
         scrollObject->rectTransform().sizeDelta = {1000, kViewportHeight};
         scrollObject->AddComponent<Engine::Image>().color = Engine::Color::Clear();
         scroll = &scrollObject->AddComponent<Engine::ScrollRect>();
-        Engine::GameObject& viewport = Engine::GameObject::Create("viewport", scrollObject);
-        viewport.rectTransform().StretchToParent();
-        viewport.AddComponent<Engine::RectMask2D>();
-        content = &Engine::GameObject::Create("content", &viewport);
-        Engine::RectTransform& rt = content->rectTransform();
-        rt.anchorMin = {0, 1};
-        rt.anchorMax = {1, 1};
-        rt.pivot = {0.5f, 1};
-        rt.sizeDelta = {0, 0};
-        auto& layout = content->AddComponent<Engine::VerticalLayoutGroup>();
-        layout.childControlHeight = false;
-        layout.childForceExpandHeight = false;
-        content->AddComponent<Engine::ContentSizeFitter>().verticalFit =
-            Engine::ContentSizeFitter::FitMode::PreferredSize;
-        scroll->content = content;
-        scroll->viewport = &viewport;
+        content = &Hollowpine::BuildListViewport(*scroll);
     }
 
     float offset() const { return content->rectTransform().anchoredPosition.y; }

@@ -12,7 +12,8 @@
 //
 // The scene's side: the content is the scroll view's content rectangle, pivot and anchors at the
 // top, with a vertical layout group that keeps its children's heights (childControlHeight off)
-// and a content size fitter; the item template's top object carries the list's item component.
+// and a content size fitter (BuildListViewport makes them); the item template's top object
+// carries the list's item component.
 
 #include <memory>
 #include <vector>
@@ -25,6 +26,11 @@
 #include "framework/Prefab.h"
 
 namespace Hollowpine {
+
+/// Fills a scroll view's object with what a list needs: a clipping "Viewport" over all of it and
+/// in it the "Content" laid out as above, both given to the scroll view. Returns the content
+/// (its VerticalLayoutGroup takes the padding and spacing of the scene).
+Engine::GameObject& BuildListViewport(Engine::ScrollRect& scroll);
 
 class ListHandlerBase {
 public:
