@@ -206,6 +206,18 @@ DisplayInfo SdlBackend::Display() const {
 }
 
 Rect SdlBackend::SafeArea(int outputWidth, int outputHeight) const {
+    // Asked every frame; the display's bounds are asked of the desktop only when the window
+    // changed.
+    if (safeAreaKnown_ && safeAreaFor_[0] == outputWidth && safeAreaFor_[1] == outputHeight)
+        return safeArea_;
+    safeArea_ = MeasureSafeArea(outputWidth, outputHeight);
+    safeAreaFor_[0] = outputWidth;
+    safeAreaFor_[1] = outputHeight;
+    safeAreaKnown_ = true;
+    return safeArea_;
+}
+
+Rect SdlBackend::MeasureSafeArea(int outputWidth, int outputHeight) const {
     Rect whole{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
     if (!window_) return whole;
     SDL_Rect usable;
@@ -293,7 +305,11 @@ void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
             case SDL_APP_DIDENTERFOREGROUND:
                 pause(false);
                 break;
+            case SDL_DISPLAYEVENT:  // a display turned, came or went
+                safeAreaKnown_ = false;
+                break;
             case SDL_WINDOWEVENT:
+                safeAreaKnown_ = false;  // moved, resized, or onto another display
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         Queue(BackendEvent::Kind::FocusGained);

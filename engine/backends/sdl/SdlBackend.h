@@ -102,6 +102,7 @@ private:
     bool StartVideo();
     bool OpenWindow();
     Rect SafeArea(int outputWidth, int outputHeight) const;
+    Rect MeasureSafeArea(int outputWidth, int outputHeight) const;
     int PointerForFinger(long long fingerId, bool create);
     void Queue(BackendEvent::Kind kind);
     void QueuePointer(PointerEvent::Type type, int id, float x, float y);
@@ -125,6 +126,9 @@ private:
     std::vector<BackendEvent> pending_;
     std::string screenshotPath_;
     unsigned long long lastFrameCounter_ = 0;
+    mutable bool safeAreaKnown_ = false;
+    mutable int safeAreaFor_[2] = {0, 0};
+    mutable Rect safeArea_;
 };
 
 }  // namespace Engine
