@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "NativeDialogs.h"
 #include "framework/FrameworkHooks.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/version/Version.h"
@@ -20,6 +21,7 @@ public:
         AnalyticsEvents::SettingsApplied(music, sounds);
     }
     std::string BuildNumber() override { return Orrery::Version::BuildNumber; }
+    bool BackKeyTakenElsewhere() override { return DesktopNativeUI::IsDialogOpen(); }
     // Until the advertising controller keeps the answer in the save file and hands it to the ad
     // SDK, the player's answer lasts for the run; nobody is assumed to consent.
     std::optional<bool> AdConsent() override { return consent_; }

@@ -370,8 +370,8 @@ GameObject& BuildGallery() {
         BuildPaletteSection(content),
         BuildLanguagesSection(content),
         BuildArtworkSection(content),
-        BuildSoundSection(content)};
-    BuildGalleryPopups(content);
+        BuildSoundSection(content),
+        BuildGalleryPopups(content)};
 
     // The column: as wide as the reference at most, centred; the header's buttons at its edges.
     Engine::WeakRef<GameObject> canvasRef(canvasObject), contentRef(content),

@@ -1,11 +1,15 @@
 #include "GalleryPopups.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FrameworkServices.h"
+#include "NativeDialogs.h"
 #include "PopupViews.h"
+#include "ScreenRoom.h"
 #include "SettingsPopupView.h"
 #include "Sounds.h"
 #include "Theme.h"
@@ -25,7 +29,6 @@
 #include "framework/ScreenBackButton.h"
 #include "framework/ScreenManager.h"
 #include "framework/SettingsPopup.h"
-#include "localization/LocalizationError.h"
 #include "localization/LocalizedText.h"
 
 namespace Linkwell {
@@ -40,12 +43,13 @@ using Vavuzozode::CrossPromo::CrossPromoContentController;
 
 namespace {
 
-std::string Translated(const std::string& key, bool capitalised = false) {
-    try {
-        return Hollowpine::LocalizedText::Localize(key, capitalised);
-    } catch (const Hollowpine::LocalizationError&) {
-        return key;
-    }
+/// The widest the screens' column of rows gets, and the margin beside it.
+constexpr float kColumn = 1000.0f;
+constexpr float kMargin = 40.0f;
+
+/// The room beside the column on each side: the margin, and more on wide screens.
+float ColumnSide(const ScreenRoom& room) {
+    return kMargin + std::max(0.0f, (room.size.x - 2 * kMargin - kColumn) * 0.5f);
 }
 
 Screen& MakeScreen(GameObject& canvas, const std::string& name, const std::string& id,
@@ -107,7 +111,7 @@ public:
     void Setup(const int& level) override {
         if (Engine::Text* n = number.Get()) n->text = std::to_string(level);
         if (Engine::Text* l = label.Get()) {
-            std::string text = Translated("LEVEL {0}", true);
+            std::string text = Translated("LEVEL {0}", "Level {0}");
             size_t at = text.find("{0}");
             if (at != std::string::npos) text.replace(at, 3, std::to_string(level));
             l->text = text;
@@ -117,8 +121,12 @@ public:
 
 GameObject& LevelRowPrefab(GameObject* parent) {
     const bool rtl = IsRightToLeft();
+    // As wide as its slot, whatever the width of the column.
     GameObject& row = GameObject::Create("LevelRow", parent);
-    row.rectTransform().sizeDelta = {1000, kGalleryRowHeight - 16};
+    Engine::RectTransform& rt = row.rectTransform();
+    rt.anchorMin = {0, 0.5f};
+    rt.anchorMax = {1, 0.5f};
+    rt.sizeDelta = {0, kGalleryRowHeight - 16};
     AddImage(row, "ui/panel", Theme::PanelRaised, true);
     row.AddComponent<Engine::Button>();
     auto& view = row.AddComponent<LevelRow>();
@@ -157,14 +165,19 @@ void BuildListScreen(Screen& screen) {
     AddImage(scroll, "", Color::Clear(), true);  // catches drags between the rows
     auto& scrollRect = scroll.AddComponent<Engine::ScrollRect>();
     GameObject& content = Hollowpine::BuildListViewport(scrollRect);
-    content.GetComponent<Engine::VerticalLayoutGroup>()->padding = {40, 40, 0, 40};
+    Engine::WeakRef<GameObject> contentRef(content);
+    o.AddComponent<Relayout>().apply = [contentRef](const ScreenRoom& room) {
+        if (GameObject* c = contentRef.Get())
+            c->GetComponent<Engine::VerticalLayoutGroup>()->padding = {ColumnSide(room),
+                                                                       ColumnSide(room), 0, 40};
+    };
 
     std::vector<int> levels(kGalleryListRows);
     for (int i = 0; i < kGalleryListRows; ++i)
         levels[static_cast<size_t>(i)] = i + 1;
     auto& owner = o.AddComponent<GalleryList>();
     owner.list = std::make_unique<Hollowpine::RecyclableListHandler<int>>(
-        std::move(levels), LevelRowPrefab, Engine::Vector2{1000, kGalleryRowHeight}, content,
+        std::move(levels), LevelRowPrefab, Engine::Vector2{kColumn, kGalleryRowHeight}, content,
         scrollRect);
     owner.list->OnListItemClicked = [](const int& level) {
         Engine::Log::Info("[Gallery] Level row " + std::to_string(level) + " tapped");
@@ -183,13 +196,16 @@ void BuildCrossPromoScreen(Screen& screen, Hollowpine::ScreenManager& screens) {
     panel.rectTransform().SetOffsetMax({0, -216});
     panel.AddComponent<Hollowpine::CrossPromoScreen>();
     auto& controller = panel.AddComponent<CrossPromoContentController>();
-    // A column as wide as a phone's, in the middle of wider screens.
     GameObject& content = Stretch("Content", panel);
-    Engine::RectTransform& column = content.rectTransform();
-    column.anchorMin.x = column.anchorMax.x = 0.5f;
-    column.sizeDelta.x = 1000.0f;
     auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.padding = {0, 0, 24, 40};
+    layout.padding = {kMargin, kMargin, 24, 40};
+    Engine::WeakRef<GameObject> contentRef(content);
+    o.AddComponent<Relayout>().apply = [contentRef](const ScreenRoom& room) {
+        if (GameObject* c = contentRef.Get()) {
+            auto* group = c->GetComponent<Engine::VerticalLayoutGroup>();
+            group->padding.left = group->padding.right = ColumnSide(room);
+        }
+    };
     layout.spacing = 28;
     layout.childForceExpandHeight = false;
     controller.Content = &content;
@@ -235,8 +251,8 @@ void BuildCrossPromoScreen(Screen& screen, Hollowpine::ScreenManager& screens) {
 
 // ---- the gallery's section -------------------------------------------------------------------
 
-void BuildSection(GameObject& content, Hollowpine::ScreenManager& screens,
-                  Hollowpine::PopupManager& popups) {
+std::function<void(float)> BuildSection(GameObject& content, Hollowpine::ScreenManager& screens,
+                                        Hollowpine::PopupManager& popups) {
     GameObject& s = GameObject::Create("PopupsSection", &content);
     s.AddComponent<Engine::LayoutElement>().preferredHeight = 84 + 2 * 150.0f;
     GameObject& h = Place("Heading", s, {0, 1}, {0, 0}, {900, 64});
@@ -252,12 +268,10 @@ void BuildSection(GameObject& content, Hollowpine::ScreenManager& screens,
                              {"ShowMoreGames", "More Games", "Button.MoreGames"}};
     Engine::WeakRef<Hollowpine::ScreenManager> screensRef(screens);
     Engine::WeakRef<Hollowpine::PopupManager> popupsRef(popups);
-    for (int i = 0; i < 4; ++i) {
-        const Entry& e = entries[i];
-        float x = static_cast<float>(i % 2) * 500.0f;
-        float y = -84.0f - static_cast<float>(i / 2) * 150.0f;
+    std::vector<Engine::WeakRef<GameObject>> buttons;
+    for (const Entry& e : entries) {
         Engine::Button& b =
-            TextButton(s, e.name, {0, 1}, {x, y}, {480, Theme::TouchTarget}, e.caption, e.key);
+            TextButton(s, e.name, {0, 1}, {0, 0}, {480, Theme::TouchTarget}, e.caption, e.key);
         b.gameObject().AddComponent<Hollowpine::ButtonSound>().soundId = Sounds::ButtonClick;
         const std::string name = e.name;
         b.onClick.AddListener([name, screensRef, popupsRef] {
@@ -269,16 +283,27 @@ void BuildSection(GameObject& content, Hollowpine::ScreenManager& screens,
             if (name == "ShowList") screens->Show("list");
             if (name == "ShowMoreGames") screens->Show(screens->CrossPromoScreenId);
         });
+        buttons.emplace_back(b.gameObject());
     }
+    // Two buttons a row, sharing the column's width.
+    return [buttons](float inner) {
+        const float width = (inner - 20.0f) / 2.0f;
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (GameObject* o = buttons[i].Get()) {
+                o->rectTransform().anchoredPosition = {static_cast<float>(i % 2) * (width + 20.0f),
+                                                       -84.0f - static_cast<float>(i / 2) * 150.0f};
+                o->rectTransform().sizeDelta.x = width;
+            }
+    };
 }
 
 }  // namespace
 
-void BuildGalleryPopups(GameObject& galleryContent) {
+std::function<void(float)> BuildGalleryPopups(GameObject& galleryContent) {
     InstallFrameworkServices();
 
     GameObject& canvasObject = GameObject::Create("Navigation");
-    canvasObject.AddComponent<Engine::Canvas>().sortingOrder = 10;
+    AddScreenCanvas(canvasObject).sortingOrder = 10;
 
     GameObject& managers = GameObject::Create("NavigationManagers");
     auto& screens = managers.AddComponent<Hollowpine::ScreenManager>();
@@ -303,7 +328,7 @@ void BuildGalleryPopups(GameObject& galleryContent) {
                     BuildMessagePopup(layer, "MessagePopup", "PopUp.RewardGrantedTitle",
                                       "PopUp.RewardGrantedMessage"));
 
-    BuildSection(galleryContent, screens, popups);
+    return BuildSection(galleryContent, screens, popups);
 }
 
 }  // namespace Linkwell

@@ -9,6 +9,8 @@
 // "ShowMoreGames" (the section's buttons), "ListScreen", "ListScroll", "CrossPromoScreen",
 // "BackButton", and the popups' objects (see SettingsPopupView.h, "MessagePopup").
 
+#include <functional>
+
 namespace Engine {
 class GameObject;
 }
@@ -19,7 +21,8 @@ namespace Linkwell {
 inline constexpr int kGalleryListRows = 1000;
 inline constexpr float kGalleryRowHeight = 150.0f;
 
-/// Builds the overlay and its managers, and adds the section to `galleryContent`.
-void BuildGalleryPopups(Engine::GameObject& galleryContent);
+/// Builds the overlay and its managers, and adds the section to `galleryContent`; returns what
+/// lays the section out again for the gallery column's inner width.
+std::function<void(float innerWidth)> BuildGalleryPopups(Engine::GameObject& galleryContent);
 
 }  // namespace Linkwell

@@ -1,5 +1,8 @@
 #include "PopupViews.h"
 
+#include <algorithm>
+
+#include "ScreenRoom.h"
 #include "Sounds.h"
 #include "Theme.h"
 #include "UiKit.h"
@@ -18,7 +21,8 @@ using namespace UiKit;
 
 namespace {
 constexpr float kCardPadding = 56.0f;
-}
+constexpr float kCardMargin = 28.0f;
+}  // namespace
 
 bool IsRightToLeft() {
     return Hollowpine::Localization::Instance().Language() == "Arabic";
@@ -41,6 +45,14 @@ PopupFrame BuildPopupFrame(GameObject& parent, const std::string& name, float ca
     card.AddComponent<Engine::ContentSizeFitter>().verticalFit =
         Engine::ContentSizeFitter::FitMode::PreferredSize;
     frame.card = &card;
+    // Narrower than asked when the display has less room, with a margin all round.
+    Engine::WeakRef<GameObject> cardRef(card);
+    auto& relayout = frame.root->AddComponent<Relayout>();
+    relayout.apply = [cardRef, cardWidth](const ScreenRoom& room) {
+        if (GameObject* c = cardRef.Get())
+            c->rectTransform().sizeDelta.x = std::min(cardWidth, room.safe.width - 2 * kCardMargin);
+    };
+    relayout.Apply();
     return frame;
 }
 

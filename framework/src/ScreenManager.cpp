@@ -30,12 +30,19 @@ void ScreenManager::Start() {
 }
 
 void ScreenManager::Update() {
-    if (!Engine::Input::GetBackKeyDown()) return;
+    // A dialog that closes on the key in this very frame, before this runs, still had it.
+    const bool takenNow = FrameworkHooks::Current().BackKeyTakenElsewhere();
+    const bool taken = takenNow || backKeyTakenLastFrame_;
+    backKeyTakenLastFrame_ = takenNow;
+    if (!Engine::Input::GetBackKeyDown() || taken) return;
     if (PopupManager::Exists() && PopupManager::Instance()->CloseActivePopup()) return;
-    if (CurrentScreenId() == homeScreenId)
+    if (CurrentScreenId() == homeScreenId) {
+        if (Engine::Application::quitRequested()) return;
+        Logger::Log("ScreenController", "Back on the home screen: quitting");
         Engine::Application::Quit();
-    else
+    } else {
         Back();
+    }
 }
 
 void ScreenManager::Show(const std::string& screenId) {

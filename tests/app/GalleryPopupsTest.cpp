@@ -15,6 +15,7 @@
 #include "EngineFixture.h"
 #include "Gallery.h"
 #include "GalleryProbes.h"
+#include "NativeDialogs.h"
 #include "Theme.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -149,6 +150,15 @@ TEST_F(GalleryPopupsTest, LevelListSlidesInScrollsWithFewViewsAndGoesBack) {
 
     Back();
     EXPECT_EQ(Current(), "main");
+    Frames(30);
+
+    // A native dialog over the gallery takes the key first.
+    auto dialogs = std::make_shared<Linkwell::DesktopNativeUI>("");
+    dialogs->ShowDialog("Title", "Message", "OK");
+    Frames(2);
+    Back();
+    EXPECT_FALSE(Linkwell::DesktopNativeUI::IsDialogOpen());
+    EXPECT_FALSE(Engine::Application::quitRequested());
     Frames(30);
     Back();
     EXPECT_TRUE(Engine::Application::quitRequested()) << "back on the gallery quits";

@@ -25,6 +25,7 @@ public:
     std::string BuildNumber() override { return buildNumber; }
     std::optional<bool> AdConsent() override { return consent; }
     void SetAdConsent(bool value) override { consent = value; }
+    bool BackKeyTakenElsewhere() override { return backKeyTaken; }
 
     int bannerShown = 0;
     int bannerHidden = 0;
@@ -38,6 +39,7 @@ public:
     std::vector<Applied> settingsApplied;
     std::string buildNumber = "22";
     std::optional<bool> consent;
+    bool backKeyTaken = false;
 };
 
 }  // namespace LinkwellTest

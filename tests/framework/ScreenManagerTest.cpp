@@ -276,9 +276,22 @@ TEST_F(ScreenManagerTest, BackKeyGoesToTheOpenPopupFirstThenBackThenQuits) {
     Frames(1);
     EXPECT_EQ(manager->CurrentScreenId(), "main");
     EXPECT_FALSE(Engine::Application::quitRequested());
+
+    // A dialog above the interface takes the key while it is open, and in the frame after (it
+    // may have closed on the key just before the manager looked).
+    hooks.backKeyTaken = true;
+    headless->PressBack();
+    Frames(1);
+    hooks.backKeyTaken = false;
+    headless->PressBack();
+    Frames(1);
+    EXPECT_FALSE(Engine::Application::quitRequested());
+
+    LinkwellTest::LogCapture log;
     headless->PressBack();
     Frames(1);
     EXPECT_TRUE(Engine::Application::quitRequested()) << "back on the home screen quits";
+    EXPECT_EQ(log.Count("[ScreenController] Back on the home screen: quitting"), 1);
 }
 
 TEST_F(ScreenManagerTest, BackButtonFadesInAwayFromHome) {

@@ -67,6 +67,11 @@ public:
     virtual std::optional<bool> AdConsent() { return std::nullopt; }
     virtual void SetAdConsent(bool /*consent*/) {}
 
+    // ---- the device back key ----
+    /// Something above the framework's screens and popups (a native dialog) is open and takes
+    /// the back key: the screen manager leaves the key alone while it is, and in the frame after.
+    virtual bool BackKeyTakenElsewhere() { return false; }
+
     // ---- the web ----
     using FetchDone = std::function<void(WebResponse)>;
     /// Downloads `url`; `done` runs on the main thread exactly once: later, or before Fetch

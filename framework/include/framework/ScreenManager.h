@@ -9,7 +9,8 @@
 //                            when it is not on the stack
 //   Home()                   back to the home screen, the stack emptied
 //   back key                 the open popup first (PopupManager::CloseActivePopup); else quit
-//                            on the home screen; else Back()
+//                            on the home screen; else Back(). A native dialog above the
+//                            interface takes the key first (FrameworkHooks).
 //
 // On its first frame the manager hides every screen at once (giving each a canvas group and
 // calling its Initialize) and shows the home screen without animation. Log lines:
@@ -17,6 +18,7 @@
 //   "[ScreenController] Could not find screen with the given screenId: <id>"   error
 //   "[ScreenTransitionController] No Screen exists with the id <id>"           error
 //   "[ScreenController] There is no screen on the back stack to go back to."   warning
+//   "[ScreenController] Back on the home screen: quitting"                     information
 //   "LoadBanner GameScreen", "Banner hidden"                                   information
 
 #include <string>
@@ -72,6 +74,7 @@ public:
 private:
     std::vector<std::string> backStack_;
     Engine::WeakRef<Screen> currentScreen_;
+    bool backKeyTakenLastFrame_ = false;
 };
 
 }  // namespace Hollowpine
