@@ -118,18 +118,23 @@ void BM_ListFlingFrame(benchmark::State& state) {
     list.Setup();
     h.Frame(true);
 
-    // A fling of 12,000 units a second, down the list and back up again whenever it settles.
+    // Flung at 12,000 units a second and again whenever it slows below half that: a row or more
+    // a frame, down the list and back up.
     float direction = 1.0f;
-    double seconds = 0;
+    double seconds = 0, travelled = 0;
     for (auto _ : state) {
-        if (std::abs(scrollRect.velocity.y) < 200.0f) {
+        if (std::abs(scrollRect.velocity.y) < 6000.0f) {
             if (cr.anchoredPosition.y > 1000 * 150 - 3000) direction = -1.0f;
             if (cr.anchoredPosition.y < 3000) direction = 1.0f;
             scrollRect.velocity = {0, 12000.0f * direction};
         }
+        const float before = cr.anchoredPosition.y;
         seconds += h.Frame(drawn);
+        travelled += std::abs(cr.anchoredPosition.y - before);
     }
-    state.counters["frame_ms"] = seconds / static_cast<double>(state.iterations()) * 1e3;
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = seconds / frames * 1e3;
+    state.counters["rows_per_frame"] = travelled / frames / 150.0;
     state.counters["item_views"] = list.ItemViewCount();
     state.counters["rows_in_view"] = list.FilledSlotCount();
 }
