@@ -371,7 +371,8 @@ GameObject& BuildGallery() {
         BuildLanguagesSection(content),
         BuildArtworkSection(content),
         BuildSoundSection(content),
-        BuildGalleryPopups(content)};
+        BuildGalleryPopups(
+            Section(content, "PopupsSection", "Screens and popups", kGalleryPopupsSectionHeight))};
 
     // The column: as wide as the reference at most, centred; the header's buttons at its edges.
     Engine::WeakRef<GameObject> canvasRef(canvasObject), contentRef(content),

@@ -5,7 +5,8 @@
 // sentence in each of the twelve languages, every generated image, and a button per sound. It is
 // laid out in a column centred on wide displays and narrowed on small ones; the back key quits.
 //
-// An "Ads" section at the top calls up each ad format (see AdsDemo.h).
+// An "Ads" section at the top calls up each ad format (see AdsDemo.h); a "Screens and popups"
+// section at the end opens the framework's screens and popups (see GalleryPopups.h).
 //
 // Objects that tests look for by name: "Title", "MusicButton", "PlayButton", "SampleBoard",
 // "Cell r_c" (row, column of the sample board), "Swatch 0".."Swatch 17", "Language <name>",

@@ -251,12 +251,8 @@ void BuildCrossPromoScreen(Screen& screen, Hollowpine::ScreenManager& screens) {
 
 // ---- the gallery's section -------------------------------------------------------------------
 
-std::function<void(float)> BuildSection(GameObject& content, Hollowpine::ScreenManager& screens,
-                                        Hollowpine::PopupManager& popups) {
-    GameObject& s = GameObject::Create("PopupsSection", &content);
-    s.AddComponent<Engine::LayoutElement>().preferredHeight = 84 + 2 * 150.0f;
-    GameObject& h = Place("Heading", s, {0, 1}, {0, 0}, {900, 64});
-    AddText(h, "Screens and popups", 40, Theme::TextSecondary, TextAnchor::MiddleLeft, true);
+std::function<void(float)> FillSection(GameObject& s, Hollowpine::ScreenManager& screens,
+                                       Hollowpine::PopupManager& popups) {
     struct Entry {
         const char* name;
         const char* caption;
@@ -285,21 +281,12 @@ std::function<void(float)> BuildSection(GameObject& content, Hollowpine::ScreenM
         });
         buttons.emplace_back(b.gameObject());
     }
-    // Two buttons a row, sharing the column's width.
-    return [buttons](float inner) {
-        const float width = (inner - 20.0f) / 2.0f;
-        for (size_t i = 0; i < buttons.size(); ++i)
-            if (GameObject* o = buttons[i].Get()) {
-                o->rectTransform().anchoredPosition = {static_cast<float>(i % 2) * (width + 20.0f),
-                                                       -84.0f - static_cast<float>(i / 2) * 150.0f};
-                o->rectTransform().sizeDelta.x = width;
-            }
-    };
+    return [buttons](float inner) { TwoColumns(buttons, inner, 84.0f, 150.0f); };
 }
 
 }  // namespace
 
-std::function<void(float)> BuildGalleryPopups(GameObject& galleryContent) {
+std::function<void(float)> BuildGalleryPopups(GameObject& section) {
     InstallFrameworkServices();
 
     GameObject& canvasObject = GameObject::Create("Navigation");
@@ -328,7 +315,7 @@ std::function<void(float)> BuildGalleryPopups(GameObject& galleryContent) {
                     BuildMessagePopup(layer, "MessagePopup", "PopUp.RewardGrantedTitle",
                                       "PopUp.RewardGrantedMessage"));
 
-    return BuildSection(galleryContent, screens, popups);
+    return FillSection(section, screens, popups);
 }
 
 }  // namespace Linkwell
