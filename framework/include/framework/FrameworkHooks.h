@@ -1,7 +1,8 @@
 #pragma once
 // What the framework's screens and popups ask of the services above them: the advertising
 // controller (the banner around the game screen), the game's analytics events, the build number,
-// the player's consent to personalised ads, and web downloads. Those services live higher up and
+// the player's consent to personalised ads, native dialogs that take the back key, and web
+// downloads. Those services live higher up and
 // the framework must not include them, so the game installs one FrameworkHooks that forwards to
 // them. Every call has a harmless default, so screens and popups work with no hooks installed
 // (tests, tools, the gallery before the services exist).
