@@ -1,16 +1,42 @@
 #include "FrameworkServices.h"
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "NativeDialogs.h"
+#include "engine/Routine.h"
 #include "framework/FrameworkHooks.h"
+#include "framework/RoutineStarter.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/http/HttpClient.h"
 #include "services/analytics/AnalyticsEvents.h"
+#include "services/network/NetworkSettings.h"
 #include "services/version/Version.h"
 
 namespace Linkwell {
 namespace {
 
 using ::Linkwell::Analytics::AnalyticsEvents;
+
+/// The download's answer, handed to the framework in the first frame after it ended.
+Engine::Routine Deliver(std::shared_ptr<Platform::HttpOperation> operation,
+                        Hollowpine::FrameworkHooks::FetchDone finished) {
+    // A named wait: the awaited object must live in the routine's frame while it waits.
+    Engine::WaitUntil done{[operation] { return operation->IsDone(); }};
+    co_await done;
+    const Platform::HttpResponse& answer = operation->Response();
+    Hollowpine::WebResponse response;
+    response.completed = answer.statusCode > 0;
+    response.status = static_cast<int>(answer.statusCode);
+    response.body.assign(answer.body.begin(), answer.body.end());
+    // An error status speaks for itself (the loader names it); other failures say what happened.
+    if (!answer.Succeeded() && answer.error != Platform::HttpError::HttpStatus)
+        response.error = answer.errorMessage.empty()
+                             ? std::string(Platform::HttpErrorName(answer.error))
+                             : answer.errorMessage;
+    finished(std::move(response));
+}
 
 class GameFrameworkHooks : public Hollowpine::FrameworkHooks {
 public:
@@ -22,13 +48,17 @@ public:
     }
     std::string BuildNumber() override { return Orrery::Version::BuildNumber; }
     bool BackKeyTakenElsewhere() override { return DesktopNativeUI::IsDialogOpen(); }
-    // Until the advertising controller keeps the answer in the save file and hands it to the ad
-    // SDK, the player's answer lasts for the run; nobody is assumed to consent.
-    std::optional<bool> AdConsent() override { return consent_; }
-    void SetAdConsent(bool consent) override { consent_ = consent; }
-
-private:
-    bool consent_ = false;
+    // Nobody is taken to consent before they have said so.
+    std::optional<bool> AdConsent() override {
+        return Platform::AdsSdk::Shared().HasUserConsent().value_or(false);
+    }
+    void SetAdConsent(bool consent) override {
+        Platform::AdsSdk::Shared().SetHasUserConsent(consent);
+    }
+    void Fetch(const std::string& url, FetchDone done) override {
+        Hollowpine::RoutineStarter::Start(
+            Deliver(Hollowpine::Linkwell::GameHttpClient()->Get(url), std::move(done)));
+    }
 };
 
 }  // namespace

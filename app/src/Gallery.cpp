@@ -37,20 +37,6 @@
 #include "sdl/Artwork.h"
 
 namespace Linkwell {
-
-Engine::GameObject& GallerySection(Engine::GameObject& content, const std::string& name,
-                                   const std::string& heading, float height) {
-    Engine::GameObject& s = Engine::GameObject::Create(name, &content);
-    s.AddComponent<Engine::LayoutElement>().preferredHeight = height;
-    Engine::GameObject& h = UiKit::Place("Heading", s, {0, 1}, {0, 0}, {900, 64});
-    UiKit::AddText(h, heading, 40, Theme::TextSecondary, Engine::TextAnchor::MiddleLeft, true);
-    return s;
-}
-
-std::function<void(float)> ButtonRows(std::vector<Engine::WeakRef<Engine::GameObject>> buttons) {
-    return [buttons](float inner) { UiKit::TwoColumns(buttons, inner, 84.0f, 150.0f); };
-}
-
 namespace {
 
 using namespace UiKit;
@@ -72,6 +58,16 @@ constexpr float kHeaderHeight = 230.0f;
 
 /// Lays a section out again for the column's inner width.
 using SectionLayout = std::function<void(float innerWidth)>;
+
+/// A full-width block of the scroll content, `height` units high, with a heading.
+GameObject& Section(GameObject& content, const std::string& name, const std::string& heading,
+                    float height) {
+    GameObject& s = GameObject::Create(name, &content);
+    s.AddComponent<Engine::LayoutElement>().preferredHeight = height;
+    GameObject& h = Place("Heading", s, {0, 1}, {0, 0}, {900, 64});
+    AddText(h, heading, 40, Theme::TextSecondary, TextAnchor::MiddleLeft, true);
+    return s;
+}
 
 // ---- The sample board --------------------------------------------------------------------------
 
@@ -155,7 +151,7 @@ void BuildSampleBoard(GameObject& parent) {
 // ---- Sections ----------------------------------------------------------------------------------
 
 SectionLayout BuildBoardSection(GameObject& content) {
-    GameObject& s = GallerySection(content, "BoardSection", "Board", 84 + 480 + 20);
+    GameObject& s = Section(content, "BoardSection", "Board", 84 + 480 + 20);
     // The board and the rewards beside it, drawn for an inner width of 1000 and scaled down
     // for a narrower column.
     GameObject& holder = Place("Holder", s, {0, 1}, {0, -84}, {1000, 480});
@@ -191,7 +187,7 @@ SectionLayout BuildBoardSection(GameObject& content) {
 SectionLayout BuildPaletteSection(GameObject& content) {
     constexpr size_t kPerRow = 9;
     const size_t rows = (LineColors.size() + kPerRow - 1) / kPerRow;
-    GameObject& s = GallerySection(content, "PaletteSection", "Line colours", 0);
+    GameObject& s = Section(content, "PaletteSection", "Line colours", 0);
     std::vector<Engine::WeakRef<GameObject>> swatches;
     for (size_t i = 0; i < LineColors.size(); ++i) {
         GameObject& swatch = Place("Swatch " + std::to_string(i), s, {0, 1}, {0, 0}, {100, 100});
@@ -217,8 +213,8 @@ SectionLayout BuildPaletteSection(GameObject& content) {
 
 SectionLayout BuildLanguagesSection(GameObject& content) {
     constexpr float row = 150.0f;
-    GameObject& s = GallerySection(content, "LanguagesSection", "Languages",
-                                   84 + row * Hollowpine::kSheetLanguages.size());
+    GameObject& s = Section(content, "LanguagesSection", "Languages",
+                            84 + row * Hollowpine::kSheetLanguages.size());
     auto& localization = Hollowpine::Localization::Instance();
     float y = -84.0f;
     std::vector<Engine::WeakRef<GameObject>> rows;
@@ -250,7 +246,7 @@ SectionLayout BuildLanguagesSection(GameObject& content) {
 SectionLayout BuildArtworkSection(GameObject& content) {
     const auto& sprites = Engine::Artwork::Sprites();
     constexpr float tile = 150.0f, gap = 14.0f;
-    GameObject& s = GallerySection(content, "ArtworkSection", "Artwork", 0);
+    GameObject& s = Section(content, "ArtworkSection", "Artwork", 0);
     GameObject& grid = Place("Grid", s, {0, 1}, {0, -84}, {1000, 0});
     auto& layout = grid.AddComponent<Engine::GridLayoutGroup>();
     layout.cellSize = {tile, tile};
@@ -289,7 +285,7 @@ SectionLayout BuildArtworkSection(GameObject& content) {
 
 SectionLayout BuildSoundSection(GameObject& content) {
     const auto& ids = Sounds::Ids();
-    GameObject& s = GallerySection(content, "SoundSection", "Sounds", 84 + 150.0f * 2);
+    GameObject& s = Section(content, "SoundSection", "Sounds", 84 + 150.0f * 2);
     std::vector<Engine::WeakRef<GameObject>> buttons;
     for (const std::string& id : ids) {
         if (id == Sounds::MusicLoop) continue;
@@ -298,7 +294,7 @@ SectionLayout BuildSoundSection(GameObject& content) {
         b.gameObject().AddComponent<Hollowpine::ButtonSound>().soundId = id;
         buttons.emplace_back(b.gameObject());
     }
-    return ButtonRows(std::move(buttons));
+    return [buttons](float inner) { TwoColumns(buttons, inner, 84.0f, 150.0f); };
 }
 
 }  // namespace
@@ -369,13 +365,14 @@ GameObject& BuildGallery() {
     scrollRect.horizontal = false;
 
     std::vector<SectionLayout> sections = {
-        BuildAdsDemo(GallerySection(content, "AdsSection", "Ads", kAdsSectionHeight)),
+        BuildAdsDemo(Section(content, "AdsSection", "Ads", kAdsSectionHeight)),
         BuildBoardSection(content),
         BuildPaletteSection(content),
         BuildLanguagesSection(content),
         BuildArtworkSection(content),
         BuildSoundSection(content),
-        BuildGalleryPopups(content)};
+        BuildGalleryPopups(
+            Section(content, "PopupsSection", "Screens and popups", kGalleryPopupsSectionHeight))};
 
     // The column: as wide as the reference at most, centred; the header's buttons at its edges.
     Engine::WeakRef<GameObject> canvasRef(canvasObject), contentRef(content),

@@ -5,17 +5,14 @@
 // sentence in each of the twelve languages, every generated image, and a button per sound. It is
 // laid out in a column centred on wide displays and narrowed on small ones; the back key quits.
 //
-// An "Ads" section at the top calls up each ad format (see AdsDemo.h).
+// An "Ads" section at the top calls up each ad format (see AdsDemo.h); a "Screens and popups"
+// section at the end opens the framework's screens and popups (see GalleryPopups.h).
 //
 // Objects that tests look for by name: "Title", "MusicButton", "PlayButton", "SampleBoard",
 // "Cell r_c" (row, column of the sample board), "Swatch 0".."Swatch 17", "Language <name>",
 // "Sprite <id>", "Sound <id>", "GalleryScroll".
 
-#include <functional>
 #include <string>
-#include <vector>
-
-#include "engine/WeakRef.h"
 
 namespace Engine {
 class GameObject;
@@ -26,13 +23,6 @@ namespace Linkwell {
 /// The sample board's cells: 5 x 5, 96 canvas units each.
 inline constexpr int kSampleBoardSize = 5;
 inline constexpr float kSampleCellSize = 96.0f;
-
-/// A full-width block of the gallery's scroll content, `height` units high, with a heading.
-Engine::GameObject& GallerySection(Engine::GameObject& content, const std::string& name,
-                                   const std::string& heading, float height);
-/// Lays a section's buttons out two a row under its heading, sharing the column's inner width.
-std::function<void(float innerWidth)> ButtonRows(
-    std::vector<Engine::WeakRef<Engine::GameObject>> buttons);
 
 /// Builds the gallery's canvas in the current scene and returns it. Needs the managers of
 /// BuildScene (sound, localization) for its buttons and texts; works without them too.

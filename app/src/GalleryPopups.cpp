@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "FrameworkServices.h"
-#include "Gallery.h"
 #include "NativeDialogs.h"
 #include "PopupViews.h"
 #include "ScreenRoom.h"
@@ -230,9 +229,8 @@ void BuildCrossPromoScreen(Screen& screen, Hollowpine::ScreenManager& screens) {
 
 // ---- the gallery's section -------------------------------------------------------------------
 
-std::function<void(float)> BuildSection(GameObject& content, Hollowpine::ScreenManager& screens,
-                                        Hollowpine::PopupManager& popups) {
-    GameObject& s = GallerySection(content, "PopupsSection", "Screens and popups", 84 + 2 * 150.0f);
+std::function<void(float)> FillSection(GameObject& s, Hollowpine::ScreenManager& screens,
+                                       Hollowpine::PopupManager& popups) {
     struct Entry {
         const char* name;
         const char* caption;
@@ -261,12 +259,12 @@ std::function<void(float)> BuildSection(GameObject& content, Hollowpine::ScreenM
         });
         buttons.emplace_back(b.gameObject());
     }
-    return ButtonRows(std::move(buttons));
+    return [buttons](float inner) { TwoColumns(buttons, inner, 84.0f, 150.0f); };
 }
 
 }  // namespace
 
-std::function<void(float)> BuildGalleryPopups(GameObject& galleryContent) {
+std::function<void(float)> BuildGalleryPopups(GameObject& section) {
     InstallFrameworkServices();
 
     GameObject& canvasObject = GameObject::Create("Navigation");
@@ -295,7 +293,7 @@ std::function<void(float)> BuildGalleryPopups(GameObject& galleryContent) {
                     BuildMessagePopup(layer, "MessagePopup", "PopUp.RewardGrantedTitle",
                                       "PopUp.RewardGrantedMessage"));
 
-    return BuildSection(galleryContent, screens, popups);
+    return FillSection(section, screens, popups);
 }
 
 }  // namespace Linkwell

@@ -2,8 +2,8 @@
 // The gallery's screens and popups, until the game's own screens exist: an overlay canvas with a
 // screen manager (the gallery is the home screen "main"; "list" is a 1,000-row recyclable list of
 // levels; "crossPromo" the more-games panel from assets/crosspromo.json), a popup manager with the
-// settings popup ("settings") and a plain message popup ("reward_ad_granted"), and a section at
-// the end of the gallery's scroll content with a button for each.
+// settings popup ("settings") and a plain message popup ("reward_ad_granted"), and, in a section
+// of the gallery, a button for each.
 //
 // Objects that tests and scripts look for by name: "ShowSettings", "ShowPopup", "ShowList",
 // "ShowMoreGames" (the section's buttons), "ListScreen", "ListScroll", "CrossPromoScreen",
@@ -21,8 +21,11 @@ namespace Linkwell {
 inline constexpr int kGalleryListRows = 1000;
 inline constexpr float kGalleryRowHeight = 150.0f;
 
-/// Builds the overlay and its managers, and adds the section to `galleryContent`; returns what
-/// lays the section out again for the gallery column's inner width.
-std::function<void(float innerWidth)> BuildGalleryPopups(Engine::GameObject& galleryContent);
+/// Height of the section's body below its heading, in canvas units.
+inline constexpr float kGalleryPopupsSectionHeight = 84 + 2 * 150.0f;
+
+/// Builds the overlay and its managers and fills the gallery's section with a button for each;
+/// returns what lays the section out again for the gallery column's inner width.
+std::function<void(float innerWidth)> BuildGalleryPopups(Engine::GameObject& section);
 
 }  // namespace Linkwell

@@ -44,6 +44,13 @@ std::uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
+bool Near(std::uint32_t px, Engine::Color c, int tolerance) {
+    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+    return std::abs(static_cast<int>((px >> 16) & 0xFF) - ch(c.r)) <= tolerance &&
+           std::abs(static_cast<int>((px >> 8) & 0xFF) - ch(c.g)) <= tolerance &&
+           std::abs(static_cast<int>(px & 0xFF) - ch(c.b)) <= tolerance;
+}
+
 /// Where the gallery's known pixels are on a 540 x 960 display, learned from the same scene built
 /// in this process.
 class BinaryTest : public LinkwellTest::EngineTest {
@@ -65,7 +72,7 @@ protected:
         ASSERT_EQ(shot->h, 960);
         int failed = 0;
         for (const auto& p : probes)
-            if (!LinkwellTest::NearColour(PixelAt(shot.get(), p.x, p.y), p.color, 4)) {
+            if (!Near(PixelAt(shot.get(), p.x, p.y), p.color, 4)) {
                 ADD_FAILURE() << p.what << " at " << p.x << "," << p.y << " has the wrong colour";
                 if (++failed > 5) return;
             }
@@ -73,7 +80,7 @@ protected:
             int n = 0;
             for (int y = region.y0; y < region.y1; ++y)
                 for (int x = region.x0; x < region.x1; ++x)
-                    n += LinkwellTest::NearColour(PixelAt(shot.get(), x, y), region.color, 8);
+                    n += Near(PixelAt(shot.get(), x, y), region.color, 8);
             EXPECT_GT(n, 200) << region.what << " shows no text";
         }
     }

@@ -80,7 +80,7 @@ TEST_F(GalleryPopupsTest, SettingsPopupOpensOverADimmedGalleryAndTheBackKeyClose
     frame.Render(scene());
     // The card in the middle, the gallery's header dimmed behind the backdrop.
     Engine::Rect card = scene().Find("SettingsPopup")->Find("Card")->rectTransform().WorldRect();
-    EXPECT_TRUE(LinkwellTest::NearColour(
+    EXPECT_TRUE(LinkwellTest::Near(
         frame.PixelAt(static_cast<int>(card.xMin()) + 12, 960 - static_cast<int>(card.center().y)),
         Linkwell::Theme::Panel, 4));
     const std::uint32_t header = frame.PixelAt(100, 40);
