@@ -1,11 +1,17 @@
 #include "FrameworkServices.h"
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "NativeDialogs.h"
+#include "engine/Routine.h"
 #include "framework/FrameworkHooks.h"
+#include "framework/RoutineStarter.h"
+#include "platform/http/HttpClient.h"
 #include "services/ads/ADSController.h"
 #include "services/analytics/AnalyticsEvents.h"
+#include "services/network/NetworkSettings.h"
 #include "services/version/Version.h"
 
 namespace Linkwell {
@@ -13,6 +19,25 @@ namespace {
 
 using Hollowpine::Linkwell::ADSController;
 using ::Linkwell::Analytics::AnalyticsEvents;
+
+/// The download's answer, handed to the framework in the first frame after it ended.
+Engine::Routine Deliver(std::shared_ptr<Platform::HttpOperation> operation,
+                        Hollowpine::FrameworkHooks::FetchDone finished) {
+    // A named wait: the awaited object must live in the routine's frame while it waits.
+    Engine::WaitUntil done{[operation] { return operation->IsDone(); }};
+    co_await done;
+    const Platform::HttpResponse& answer = operation->Response();
+    Hollowpine::WebResponse response;
+    response.completed = answer.statusCode > 0;
+    response.status = static_cast<int>(answer.statusCode);
+    response.body.assign(answer.body.begin(), answer.body.end());
+    // An error status speaks for itself (the loader names it); other failures say what happened.
+    if (!answer.Succeeded() && answer.error != Platform::HttpError::HttpStatus)
+        response.error = answer.errorMessage.empty()
+                             ? std::string(Platform::HttpErrorName(answer.error))
+                             : answer.errorMessage;
+    finished(std::move(response));
+}
 
 /// The advertising controller when the scene has one (no warning when it has none).
 ADSController* Ads() {
@@ -43,6 +68,10 @@ public:
     }
     void SetAdConsent(bool consent) override {
         if (ADSController* ads = Ads()) ads->AnswerConsent(consent);
+    }
+    void Fetch(const std::string& url, FetchDone done) override {
+        Hollowpine::RoutineStarter::Start(
+            Deliver(Hollowpine::Linkwell::GameHttpClient()->Get(url), std::move(done)));
     }
 };
 

@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "PngBytes.h"
 #include "engine/Images.h"
 #include "engine/Runtime.h"
 #include "sdl/ImageDecoder.h"
@@ -21,15 +19,7 @@
 namespace {
 
 std::vector<std::uint8_t> Png(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, 0xFF336699);
-    std::vector<std::uint8_t> buffer(static_cast<size_t>(w) * h * 4 + 4096);
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    IMG_SavePNG_RW(s, rw, 0);
-    buffer.resize(static_cast<size_t>(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return buffer;
+    return LinkwellTest::PngOf(w, h, 0xFF336699);
 }
 
 TEST(WindowPictures, BytesBecomeATextureOrAReasonWhyNot) {

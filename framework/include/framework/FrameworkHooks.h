@@ -75,8 +75,9 @@ public:
 
     // ---- the web ----
     using FetchDone = std::function<void(WebResponse)>;
-    /// Downloads `url`; `done` runs on the main thread exactly once: later, or before Fetch
-    /// returns when the download cannot even start. The default has no network and fails so.
+    /// Downloads `url`; `done` runs on the main thread once (later, or before Fetch returns when
+    /// the download cannot even start), unless the game ends first. The default has no network
+    /// and fails so.
     virtual void Fetch(const std::string& url, FetchDone done);
 };
 
