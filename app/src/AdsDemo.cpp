@@ -1,140 +1,117 @@
 #include "AdsDemo.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "AdContent.h"
 #include "Sounds.h"
 #include "Theme.h"
 #include "UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "framework/ButtonSound.h"
 #include "platform/ads/AdsSdk.h"
-#include "progression/Catalogue.h"
+#include "services/ads/ADSController.h"
 
 namespace Linkwell {
 
 namespace {
 
 using Engine::GameObject;
+using Hollowpine::Linkwell::ADSController;
 using Platform::AdsSdk;
 using namespace UiKit;
 
-/// Says on screen and in the log what the SDK reported, and reloads what was used up.
+/// Calls the ads up through the advertising controller and says on screen and in the log what
+/// happened and what the SDK reported since.
 class AdsDemo : public Engine::Component {
 public:
     Engine::WeakRef<Engine::Text> status;
-    Platform::AdUnitIds units;
 
     void Awake() override {
         AdsSdk& sdk = AdsSdk::Shared();
-        auto note = [this](std::string line) { Note(std::move(line)); };
-        auto error = [](const std::string& what, const Platform::AdError& e) {
-            return what + " (" + std::to_string(e.code) + ")";
+        auto note = [this](std::string line) { return [this, line](auto&&...) { Note(line); }; };
+        auto failed = [this](std::string what) {
+            return [this, what](std::string, Platform::AdError e) {
+                Note(what + " (" + std::to_string(e.code) + ")");
+            };
         };
-        tokens_.init = sdk.onSdkInitialized.AddListener([this, &sdk] {
-            Note("SDK initialised");
-            sdk.LoadInterstitial(units.interstitial);
-            sdk.LoadRewardedAd(units.rewarded);
-        });
-        tokens_.bannerLoaded =
-            sdk.onBannerLoaded.AddListener([note](std::string) { note("Banner: loaded"); });
-        tokens_.bannerFailed = sdk.onBannerLoadFailed.AddListener(
-            [note, error](std::string, Platform::AdError e) { note(error("Banner: no ad", e)); });
-        tokens_.bannerExpanded =
-            sdk.onBannerExpanded.AddListener([note](std::string) { note("Banner: tapped"); });
-        tokens_.interLoaded = sdk.onInterstitialLoaded.AddListener(
-            [note](std::string) { note("Interstitial: ready"); });
-        tokens_.interFailed = sdk.onInterstitialLoadFailed.AddListener(
-            [note, error](std::string, Platform::AdError e) {
-                note(error("Interstitial: no ad", e));
-            });
-        tokens_.interDisplayFailed = sdk.onInterstitialDisplayFailed.AddListener(
-            [this, note, error, &sdk](std::string, Platform::AdError e) {
-                note(error("Interstitial: could not be shown", e));
-                sdk.LoadInterstitial(units.interstitial);
-            });
-        tokens_.interHidden = sdk.onInterstitialHidden.AddListener([this, note, &sdk](std::string) {
-            note("Interstitial: closed");
-            sdk.LoadInterstitial(units.interstitial);
-        });
-        tokens_.rewardedLoaded = sdk.onRewardedLoaded.AddListener(
-            [note](std::string) { note("Rewarded video: ready"); });
-        tokens_.rewardedFailed =
-            sdk.onRewardedLoadFailed.AddListener([note, error](std::string, Platform::AdError e) {
-                note(error("Rewarded video: no ad", e));
-            });
-        tokens_.rewardedDisplayFailed = sdk.onRewardedDisplayFailed.AddListener(
-            [this, note, error, &sdk](std::string, Platform::AdError e) {
-                note(error("Rewarded video: could not be shown", e));
-                sdk.LoadRewardedAd(units.rewarded);
-            });
-        tokens_.reward =
-            sdk.onRewardReceived.AddListener([note](std::string, Platform::AdReward r) {
-                note("Rewarded video: reward granted (" + r.label + " x" +
-                     std::to_string(r.amount) + ")");
-            });
-        tokens_.rewardedHidden = sdk.onRewardedHidden.AddListener([this, &sdk](std::string) {
-            // The reward line stays on screen; the log says the video was closed.
-            Engine::Log::Info("[AdsDemo] Rewarded video: closed");
-            sdk.LoadRewardedAd(units.rewarded);
-        });
+        Listen(sdk.onBannerLoaded, note("Banner: loaded"));
+        Listen(sdk.onBannerLoadFailed, failed("Banner: no ad"));
+        Listen(sdk.onBannerExpanded, note("Banner: tapped"));
+        Listen(sdk.onInterstitialLoaded, note("Interstitial: ready"));
+        Listen(sdk.onInterstitialLoadFailed, failed("Interstitial: no ad"));
+        Listen(sdk.onInterstitialDisplayFailed, failed("Interstitial: could not be shown"));
+        Listen(sdk.onInterstitialHidden, note("Interstitial: closed"));
+        Listen(sdk.onRewardedLoaded, note("Rewarded video: ready"));
+        Listen(sdk.onRewardedLoadFailed, failed("Rewarded video: no ad"));
+        Listen(sdk.onRewardedDisplayFailed, failed("Rewarded video: could not be shown"));
+        // The reward line stays on screen; the log says the video was closed.
+        Listen(sdk.onRewardedHidden,
+               [](std::string) { Engine::Log::Info("[AdsDemo] Rewarded video: closed"); });
     }
 
     void OnDestroy() override {
-        AdsSdk& sdk = AdsSdk::Shared();
-        sdk.onSdkInitialized.RemoveListener(tokens_.init);
-        sdk.onBannerLoaded.RemoveListener(tokens_.bannerLoaded);
-        sdk.onBannerLoadFailed.RemoveListener(tokens_.bannerFailed);
-        sdk.onBannerExpanded.RemoveListener(tokens_.bannerExpanded);
-        sdk.onInterstitialLoaded.RemoveListener(tokens_.interLoaded);
-        sdk.onInterstitialLoadFailed.RemoveListener(tokens_.interFailed);
-        sdk.onInterstitialDisplayFailed.RemoveListener(tokens_.interDisplayFailed);
-        sdk.onInterstitialHidden.RemoveListener(tokens_.interHidden);
-        sdk.onRewardedLoaded.RemoveListener(tokens_.rewardedLoaded);
-        sdk.onRewardedLoadFailed.RemoveListener(tokens_.rewardedFailed);
-        sdk.onRewardedDisplayFailed.RemoveListener(tokens_.rewardedDisplayFailed);
-        sdk.onRewardReceived.RemoveListener(tokens_.reward);
-        sdk.onRewardedHidden.RemoveListener(tokens_.rewardedHidden);
+        for (auto& remove : subscriptions_)
+            remove();
+        subscriptions_.clear();
     }
 
     void ToggleBanner() {
-        AdsSdk& sdk = AdsSdk::Shared();
-        if (!bannerCreated_) {
-            bannerCreated_ = true;
-            sdk.CreateBanner(units.banner, Platform::BannerPosition::BottomCenter);
-            sdk.SetBannerBackgroundColor(units.banner, Engine::Color::White());
-        }
+        ADSController* ads = Controller();
+        if (!ads) return;
         bannerWanted_ = !bannerWanted_;
         if (bannerWanted_) {
-            sdk.ShowBanner(units.banner);
-            if (!sdk.IsBannerShowing(units.banner)) Note("Banner: loading");
+            ads->ShowBanner();
+            const bool showing = AdsSdk::Shared().IsBannerShowing(ads->bannerAdUnitId());
+            Note(showing ? "Banner: on screen" : "Banner: loading");
         } else {
-            sdk.HideBanner(units.banner);
+            ads->HideBanner();
             Note("Banner: hidden");
         }
     }
 
-    void ShowInterstitial() { ShowFullscreen(false); }
-    void ShowRewarded() { ShowFullscreen(true); }
+    /// As a level start asks: shown when one is loaded and the interval has passed.
+    void ShowInterstitial() {
+        ADSController* ads = Controller();
+        if (!ads) return;
+        AdsSdk& sdk = AdsSdk::Shared();
+        const bool ready = sdk.IsInterstitialReady(ads->interstitialAdUnitId());
+        ads->ShowInter();
+        if (sdk.IsFullscreenAdShowing())
+            Note("Interstitial: on screen");
+        else
+            Note(ready ? "Interstitial: not yet, the interval has not passed"
+                       : "Interstitial: none loaded yet");
+    }
+
+    /// As the reward button asks: the reward is logged when the video grants it.
+    void ShowRewarded() {
+        ADSController* ads = Controller();
+        if (!ads) return;
+        Engine::WeakRef<AdsDemo> self(this);
+        ads->ShowRewardedVideo(
+            [self] {
+                if (AdsDemo* demo = self.Get()) demo->Note("Rewarded video: reward granted");
+            },
+            [self] {
+                if (AdsDemo* demo = self.Get()) demo->Note("Rewarded video: none loaded");
+            });
+        if (AdsSdk::Shared().IsFullscreenAdShowing()) Note("Rewarded video: on screen");
+    }
 
 private:
-    void ShowFullscreen(bool rewarded) {
-        AdsSdk& sdk = AdsSdk::Shared();
-        const std::string& unit = rewarded ? units.rewarded : units.interstitial;
-        const std::string name = rewarded ? "Rewarded video" : "Interstitial";
-        if (rewarded ? sdk.IsRewardedAdReady(unit) : sdk.IsInterstitialReady(unit)) {
-            rewarded ? sdk.ShowRewardedAd(unit) : sdk.ShowInterstitial(unit);
-            Note(name + ": on screen");
-        } else {
-            Note(name + ": loading, try again in a moment");
-            rewarded ? sdk.LoadRewardedAd(unit) : sdk.LoadInterstitial(unit);
-        }
+    template <class Event, class Handler>
+    void Listen(Event& event, Handler handler) {
+        const int token = event.AddListener(std::move(handler));
+        subscriptions_.push_back([&event, token] { event.RemoveListener(token); });
+    }
+
+    ADSController* Controller() {
+        if (ADSController::Exists()) return ADSController::Instance();
+        Note("Ads: no advertising controller in the scene");
+        return nullptr;
     }
 
     void Note(std::string line) {
@@ -142,34 +119,14 @@ private:
         if (Engine::Text* text = status.Get()) text->text = std::move(line);
     }
 
-    struct Tokens {
-        int init = 0, bannerLoaded = 0, bannerFailed = 0, bannerExpanded = 0;
-        int interLoaded = 0, interFailed = 0, interDisplayFailed = 0, interHidden = 0;
-        int rewardedLoaded = 0, rewardedFailed = 0, rewardedDisplayFailed = 0, reward = 0;
-        int rewardedHidden = 0;
-    } tokens_;
-    bool bannerCreated_ = false;
+    std::vector<std::function<void()>> subscriptions_;
     bool bannerWanted_ = false;
 };
-
-Platform::AdsSettings LoadAdsSettings() {
-    std::optional<Engine::TextAsset> asset = Engine::Resources::LoadText("ads.json");
-    if (!asset) return {};
-    return Platform::AdsSettings::Parse(asset->text, asset->path);
-}
 
 }  // namespace
 
 std::function<void(float)> BuildAdsDemo(GameObject& section) {
-    Platform::AdsSettings settings = LoadAdsSettings();
-    AdsSdk& sdk = AdsSdk::Shared();
-    Platform::AdUnitIds units = settings.UnitsFor("Android");
-    const std::string key = settings.sdkKey;
-    sdk.Configure(std::move(settings),
-                  GameAdContent(PacksOf(Hollowpine::Linkwell::Catalogue::Load())));
-
     auto& demo = section.AddComponent<AdsDemo>();
-    demo.units = units;
     struct Entry {
         const char* name;
         const char* caption;
@@ -199,14 +156,6 @@ std::function<void(float)> BuildAdsDemo(GameObject& section) {
     }
     GameObject& line = Place("AdsStatus", section, {0, 1}, {0, -84 - 2 * 150.0f}, {1000, 60});
     demo.status = &AddText(line, "Ads: starting", 34, Theme::TextSecondary);
-
-    // As the advertising controller will: the key, then initialisation.
-    sdk.SetSdkKey(key);
-    sdk.InitializeSdk();
-    if (sdk.IsInitialized()) {  // a scene built again in the same run
-        sdk.LoadInterstitial(units.interstitial);
-        sdk.LoadRewardedAd(units.rewarded);
-    }
 
     // Two buttons a row across the column, the status line below them.
     Engine::WeakRef<GameObject> status(line);

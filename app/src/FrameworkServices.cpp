@@ -8,8 +8,8 @@
 #include "engine/Routine.h"
 #include "framework/FrameworkHooks.h"
 #include "framework/RoutineStarter.h"
-#include "platform/ads/AdsSdk.h"
 #include "platform/http/HttpClient.h"
+#include "services/ads/ADSController.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/network/NetworkSettings.h"
 #include "services/version/Version.h"
@@ -17,6 +17,7 @@
 namespace Linkwell {
 namespace {
 
+using Hollowpine::Linkwell::ADSController;
 using ::Linkwell::Analytics::AnalyticsEvents;
 
 /// The download's answer, handed to the framework in the first frame after it ended.
@@ -38,8 +39,19 @@ Engine::Routine Deliver(std::shared_ptr<Platform::HttpOperation> operation,
     finished(std::move(response));
 }
 
+/// The advertising controller when the scene has one (no warning when it has none).
+ADSController* Ads() {
+    return ADSController::Exists() ? ADSController::Instance() : nullptr;
+}
+
 class GameFrameworkHooks : public Hollowpine::FrameworkHooks {
 public:
+    void ShowBanner() override {
+        if (ADSController* ads = Ads()) ads->ShowBanner();
+    }
+    void HideBanner() override {
+        if (ADSController* ads = Ads()) ads->HideBanner();
+    }
     void LevelClosedIncomplete() override { AnalyticsEvents::LevelClosedIncomplete(); }
     void MoreGamesOpened() override { AnalyticsEvents::MoreGamesOpened(); }
     void SettingsOpened() override { AnalyticsEvents::SettingsOpened(); }
@@ -48,12 +60,14 @@ public:
     }
     std::string BuildNumber() override { return Orrery::Version::BuildNumber; }
     bool BackKeyTakenElsewhere() override { return DesktopNativeUI::IsDialogOpen(); }
-    // Nobody is taken to consent before they have said so.
+    // Not answered yet reads as no: nobody is assumed to consent.
     std::optional<bool> AdConsent() override {
-        return Platform::AdsSdk::Shared().HasUserConsent().value_or(false);
+        ADSController* ads = Ads();
+        if (!ads) return std::nullopt;
+        return ads->ConsentAnswer().value_or(false);
     }
     void SetAdConsent(bool consent) override {
-        Platform::AdsSdk::Shared().SetHasUserConsent(consent);
+        if (ADSController* ads = Ads()) ads->AnswerConsent(consent);
     }
     void Fetch(const std::string& url, FetchDone done) override {
         Hollowpine::RoutineStarter::Start(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AdsDemo.h"
+#include "AdsSetup.h"
 #include "GalleryPopups.h"
 #include "Managers.h"
 #include "QuitOnBack.h"
@@ -409,7 +410,7 @@ GameObject& BuildGallery() {
 }
 
 GameObject& BuildScene(const std::string& language) {
-    BuildManagers(language);
+    BuildAdsController(BuildManagers(language));
     return BuildGallery();
 }
 

@@ -30,7 +30,7 @@ Engine::GameObject& BuildGallery();
 
 /// Builds the whole scene of the binary: the save manager, the sound manager with the synthesised
 /// catalogue, the localization service (`language` is the --lang option, empty for the desktop's
-/// language), the event system and the gallery.
+/// language), the event system, the advertising controller (AdsSetup.h) and the gallery.
 Engine::GameObject& BuildScene(const std::string& language);
 
 }  // namespace Linkwell

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsentPopupView.h"
 #include "FrameworkServices.h"
 #include "NativeDialogs.h"
 #include "PopupViews.h"
@@ -31,6 +32,7 @@
 #include "framework/ScreenManager.h"
 #include "framework/SettingsPopup.h"
 #include "localization/LocalizedText.h"
+#include "services/ads/ADSController.h"
 
 namespace Linkwell {
 
@@ -292,6 +294,7 @@ std::function<void(float)> BuildGalleryPopups(GameObject& section) {
     popups.AddPopup("reward_ad_granted",
                     BuildMessagePopup(layer, "MessagePopup", "PopUp.RewardGrantedTitle",
                                       "PopUp.RewardGrantedMessage"));
+    popups.AddPopup(Hollowpine::Linkwell::ADSController::ConsentPopupId, BuildConsentPopup(layer));
 
     return FillSection(section, screens, popups);
 }

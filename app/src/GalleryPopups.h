@@ -2,8 +2,9 @@
 // The gallery's screens and popups, until the game's own screens exist: an overlay canvas with a
 // screen manager (the gallery is the home screen "main"; "list" is a 1,000-row recyclable list of
 // levels; "crossPromo" the more-games panel from assets/crosspromo.json), a popup manager with the
-// settings popup ("settings") and a plain message popup ("reward_ad_granted"), and, in a section
-// of the gallery, a button for each.
+// settings popup ("settings"), a plain message popup ("reward_ad_granted") and the question about
+// personalised ads that the advertising controller asks at the first start ("ad_consent"; see
+// ConsentPopupView.h), and, in a section of the gallery, a button for each.
 //
 // Objects that tests and scripts look for by name: "ShowSettings", "ShowPopup", "ShowList",
 // "ShowMoreGames" (the section's buttons), "ListScreen", "ListScroll", "CrossPromoScreen",

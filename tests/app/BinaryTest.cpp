@@ -19,6 +19,7 @@
 #include "EngineFixture.h"
 #include "Gallery.h"
 #include "GalleryProbes.h"
+#include "ReturningPlayer.h"
 #include "RunBinary.h"
 
 namespace {
@@ -63,6 +64,7 @@ protected:
         Frames(2);
         probes = LinkwellTest::GalleryProbes(scene(), 960);
         ink = LinkwellTest::GalleryInk(scene(), 960);
+        LinkwellTest::AnsweredAdConsent(Path("save"));  // the runs below show the gallery bare
     }
 
     void ExpectGallery(const std::string& png) {
@@ -135,6 +137,7 @@ TEST_F(BinaryTest, TheBackKeyQuitsTheBoardAndTheGalleryWithTheSaveWritten) {
     for (const std::string& screen : {board, std::string()}) {
         SCOPED_TRACE(screen.empty() ? "gallery" : "board");
         std::filesystem::remove_all(Path("save"));
+        LinkwellTest::AnsweredAdConsent(Path("save"));
         Result r = RunShell(Binary() + " --headless --size 540x960 " + screen + " --data-dir " +
                             Quote(Path("save")) + " --script " + Quote(Path("back.txt")));
         ASSERT_EQ(r.exitCode, 0) << r.output;

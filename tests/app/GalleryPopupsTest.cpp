@@ -16,6 +16,7 @@
 #include "Gallery.h"
 #include "GalleryProbes.h"
 #include "NativeDialogs.h"
+#include "ReturningPlayer.h"
 #include "Theme.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -41,6 +42,7 @@ protected:
         Engine::HeadlessOptions options;
         options.display = {540, 960, 160.0f, {0, 0, 540, 960}};
         Boot(options);
+        LinkwellTest::AnsweredAdConsent(data.path());
         Linkwell::BuildScene("English");
         Frames(2);
         scene()
@@ -187,6 +189,7 @@ public:
     std::vector<std::string> names;
     int music = -1;
     void SendCustomEvent(const std::string& name, const Tarnwick::EventParams* params) override {
+        if (name.rfind("ads_", 0) == 0) return;  // the ads report their own loading meanwhile
         names.push_back(name);
         if (name == "settings_applied" && params)
             if (const std::any* m = params->Find("music")) music = std::any_cast<std::int32_t>(*m);

@@ -8,6 +8,7 @@
 #include "EngineFixture.h"
 #include "Gallery.h"
 #include "GalleryProbes.h"
+#include "ReturningPlayer.h"
 #include "Sounds.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -27,6 +28,7 @@ protected:
         Engine::HeadlessOptions options;
         options.display = {540, 960, 160.0f, {0, 0, 540, 960}};
         Boot(options);
+        LinkwellTest::AnsweredAdConsent(data.path());
         Linkwell::BuildScene("English");
         Frames(2);
     }

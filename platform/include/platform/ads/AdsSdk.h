@@ -103,6 +103,9 @@ class AdsSdkHost;
 
 class AdsSdk {
 public:
+    /// The tag that begins the log lines a game writes about the SDK's callbacks.
+    static constexpr const char* CallbackTag = "[AdsSdkCallbacks]";
+
     explicit AdsSdk(AdsSettings settings = {}, AdContentSource content = {});
     ~AdsSdk();
     AdsSdk(const AdsSdk&) = delete;
