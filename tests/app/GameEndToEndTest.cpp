@@ -14,6 +14,7 @@
 
 #include "EngineFixture.h"
 #include "JsonLines.h"
+#include "ReturningPlayer.h"
 #include "RunBinary.h"
 #include "board/LevelData.h"
 #include "platform/JsonNode.h"
@@ -31,7 +32,10 @@ const fs::path kLevelFile = fs::path(LINKWELL_TEST_ASSETS_DIR) / "levels/classic
 
 class GameEndToEnd : public ::testing::Test {
 protected:
+    /// A run on its own data folder, as a player who has answered the question about
+    /// personalised ads (so it does not cover the game screen).
     ShellResult Run(const std::string& data, const std::string& args) {
+        if (!fs::exists(Path(data))) LinkwellTest::AnsweredAdConsent(Path(data));
         return RunShell(Binary() + " --headless --size 540x960 --lang English --level " + kLevel +
                         " --data-dir " + Quote(Path(data)) + " " + args);
     }
