@@ -6,7 +6,10 @@
 #include "GameScreen.h"
 #include "HintsPopupView.h"
 #include "LevelCompletePopupView.h"
+#include "ScreenRoom.h"
+#include "ScreenViews.h"
 #include "Theme.h"
+#include "UiKit.h"
 #include "board/GameGrid.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -122,6 +125,18 @@ void BuildGameOn(GameObject& canvas, GameObject& layer, std::vector<BundleInfo> 
     GameObject& managers = GameObject::Create("Game");
     managers.AddComponent<GameManager>(std::move(scene));
     if (level) managers.AddComponent<LevelLauncher>(*level);
+}
+
+void BuildStandaloneGame(const std::optional<LevelChoice>& level) {
+    GameObject& canvas = GameObject::Create("Navigation");
+    AddScreenCanvas(canvas);
+    GameObject& managers = GameObject::Create("NavigationManagers");
+    auto& screens = managers.AddComponent<Hollowpine::ScreenManager>();
+    managers.AddComponent<Hollowpine::PopupManager>();
+    screens.screens.emplace_back(
+        &MakeScreen(canvas, "HomeScreen", "main", Hollowpine::TransitionInfo::Type::Fade, 0.3f));
+    GameObject& layer = UiKit::Stretch("Popups", canvas);
+    BuildGameOn(canvas, layer, Hollowpine::Linkwell::Catalogue::Load(), level);
 }
 
 }  // namespace Linkwell

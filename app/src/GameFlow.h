@@ -28,4 +28,9 @@ void BuildGameOn(Engine::GameObject& canvas, Engine::GameObject& layer,
                  std::vector<Hollowpine::Linkwell::BundleInfo> bundles,
                  const std::optional<LevelChoice>& level);
 
+/// The game on its own (tests, benchmarks): a screens' canvas with a screen manager, a popup
+/// manager and an empty home screen "main", and the game on it with the shipped catalogue. Needs
+/// the managers of BuildManagers; a chosen level must be in the catalogue.
+void BuildStandaloneGame(const std::optional<LevelChoice>& level);
+
 }  // namespace Linkwell

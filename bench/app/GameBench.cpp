@@ -14,23 +14,16 @@
 
 #include "GameFlow.h"
 #include "Managers.h"
-#include "ScreenRoom.h"
-#include "ScreenViews.h"
-#include "UiKit.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "framework/PopupManager.h"
-#include "framework/ScreenManager.h"
 #include "headless/HeadlessBackend.h"
-#include "progression/Catalogue.h"
 #include "progression/GameEventManager.h"
 #include "progression/GameManager.h"
 #include "sdl/OffscreenRenderer.h"
 
 namespace {
 
-using Engine::GameObject;
 using Hollowpine::Linkwell::GameEventManager;
 using Hollowpine::Linkwell::GameManager;
 
@@ -53,16 +46,7 @@ struct GameScene {
             std::make_unique<Engine::HeadlessBackend>(options), ro);
         frame = std::make_unique<Engine::OffscreenRenderer>(1080, 1920);
         Linkwell::BuildManagers("English");
-        GameObject& canvas = GameObject::Create("Navigation");
-        Linkwell::AddScreenCanvas(canvas);
-        GameObject& managers = GameObject::Create("NavigationManagers");
-        auto& screens = managers.AddComponent<Hollowpine::ScreenManager>();
-        managers.AddComponent<Hollowpine::PopupManager>();
-        screens.screens.emplace_back(&Linkwell::MakeScreen(
-            canvas, "HomeScreen", "main", Hollowpine::TransitionInfo::Type::Fade, 0.3f));
-        GameObject& layer = Linkwell::UiKit::Stretch("Popups", canvas);
-        Linkwell::BuildGameOn(canvas, layer, Hollowpine::Linkwell::Catalogue::Load(),
-                              Linkwell::LevelChoice{pack, 1});
+        Linkwell::BuildStandaloneGame(Linkwell::LevelChoice{pack, 1});
         Frames(30);
     }
 

@@ -12,19 +12,16 @@
 #include <vector>
 
 #include "ButtonLook.h"
+#include "DisplayShapes.h"
 #include "EngineFixture.h"
 #include "GameFlow.h"
 #include "Managers.h"
 #include "ScreenRoom.h"
-#include "ScreenViews.h"
 #include "Theme.h"
-#include "UiKit.h"
 #include "engine/GameObject.h"
 #include "framework/AdjustRectTransformForSafeArea.h"
-#include "framework/PopupManager.h"
-#include "framework/ScreenManager.h"
 #include "localization/Localization.h"
-#include "progression/Catalogue.h"
+#include "localization/SystemLanguage.h"
 #include "progression/GameEventManager.h"
 #include "progression/GameManager.h"
 #include "progression/LevelCompletePopup.h"
@@ -37,32 +34,8 @@ using Engine::Rect;
 using Hollowpine::Linkwell::GameEventManager;
 using Hollowpine::Linkwell::GameManager;
 
-struct Display {
-    int width, height;
-    float dpi;
-};
-
-struct Shape {
-    const char* what;
-    Display display;
-};
-
-const Shape kShapes[] = {
-    {"phone", {1080, 1920, 420}},        {"tall phone", {1080, 2400, 420}},
-    {"small phone", {720, 1280, 320}},   {"tablet", {1536, 2048, 320}},
-    {"landscape", {1920, 1080, 160}},    {"smallest", {320, 480, 160}},
-    {"smallest lying", {480, 320, 160}}, {"desktop window", {540, 960, 96}},
-    {"phone lying", {2400, 1080, 420}},
-};
-
-const char* const kLanguages[] = {"English", "Arabic",     "Chinese", "French",
-                                  "German",  "Greek",      "Italian", "Japanese",
-                                  "Korean",  "Portuguese", "Russian", "Spanish"};
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.xMin() < b.xMax() - 0.5f && b.xMin() < a.xMax() - 0.5f && a.yMin() < b.yMax() - 0.5f &&
-           b.yMin() < a.yMax() - 0.5f;
-}
+using LinkwellTest::Display;
+using LinkwellTest::Overlap;
 
 class GameScreenTest : public LinkwellTest::EngineTest {
 protected:
@@ -79,16 +52,7 @@ protected:
         Boot(options);
         display = d;
         Linkwell::BuildManagers(language);
-        GameObject& canvas = GameObject::Create("Navigation");
-        Linkwell::AddScreenCanvas(canvas);
-        GameObject& managers = GameObject::Create("NavigationManagers");
-        auto& screens = managers.AddComponent<Hollowpine::ScreenManager>();
-        managers.AddComponent<Hollowpine::PopupManager>();
-        screens.screens.emplace_back(&Linkwell::MakeScreen(
-            canvas, "HomeScreen", "main", Hollowpine::TransitionInfo::Type::Fade, 0.3f));
-        GameObject& layer = Linkwell::UiKit::Stretch("Popups", canvas);
-        Linkwell::BuildGameOn(canvas, layer, Hollowpine::Linkwell::Catalogue::Load(),
-                              Linkwell::LevelChoice{pack, number});
+        Linkwell::BuildStandaloneGame(Linkwell::LevelChoice{pack, number});
         Frames(30);  // the level starts and the screen has faded in
         game = GameManager::Instance();
         screen = scene().Find("GameScreen");
@@ -119,7 +83,7 @@ protected:
 TEST_F(GameScreenTest, EveryDisplayShapeGetsALayoutThatFitsAboveTheBannersStrip) {
     for (const auto& [pack, number] :
          {std::pair{"classic_5x5", 2}, std::pair{"grand_7x10", 1}, std::pair{"shapes_stones", 3}})
-        for (const Shape& shape : kShapes) {
+        for (const LinkwellTest::Shape& shape : LinkwellTest::kDisplayShapes) {
             SCOPED_TRACE(std::string(pack) + " on the " + shape.what);
             Open(pack, number, shape.display);
             const Display d = shape.display;
@@ -186,7 +150,7 @@ TEST_F(GameScreenTest, TheArrowsAndTheHintCountShowWhatThePlayerCanDo) {
 }
 
 TEST_F(GameScreenTest, ThePopupFitsEveryDisplayAndEveryLanguage) {
-    for (const Shape& shape : kShapes) {
+    for (const LinkwellTest::Shape& shape : LinkwellTest::kDisplayShapes) {
         SCOPED_TRACE(shape.what);
         Open("classic_5x5", 1, shape.display);
         GameObject& popup = OpenPopup(6);
@@ -206,7 +170,8 @@ TEST_F(GameScreenTest, ThePopupFitsEveryDisplayAndEveryLanguage) {
         }
         Engine::OffscreenRenderer frame(d.width, d.height);
         auto& localization = Hollowpine::Localization::Instance();
-        for (const char* language : kLanguages) {
+        for (std::string_view name : Hollowpine::kSheetLanguages) {
+            const std::string language(name);
             SCOPED_TRACE(language);
             localization.SetLanguage(language);
             frame.text().SetLanguage(language);
