@@ -72,12 +72,7 @@ protected:
 
     void Open(const std::string& level, Display d = {540, 960, 160.0f},
               const std::string& language = "English") {
-        Engine::HeadlessOptions options;
-        options.display = {d.width,
-                           d.height,
-                           d.dpi,
-                           {0, 0, static_cast<float>(d.width), static_cast<float>(d.height)}};
-        Boot(options);
+        Boot(LinkwellTest::OptionsFor(d));
         display = d;
         Linkwell::BuildManagers(language);
         Linkwell::BuildBoardScreen(Level(level));

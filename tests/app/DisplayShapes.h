@@ -3,6 +3,7 @@
 // upright and lying down, to tablets and desktop windows.
 
 #include "engine/Math.h"
+#include "headless/HeadlessBackend.h"
 
 namespace LinkwellTest {
 
@@ -24,6 +25,16 @@ inline constexpr Shape kDisplayShapes[] = {
     {"desktop window", {540, 960, 96}},  {"square window", {900, 900, 96}},
     {"phone lying", {2400, 1080, 420}},  {"dense phone", {1440, 2560, 640}},
 };
+
+/// A headless backend on that display, its safe area the whole of it.
+inline Engine::HeadlessOptions OptionsFor(const Display& d) {
+    Engine::HeadlessOptions options;
+    options.display = {d.width,
+                       d.height,
+                       d.dpi,
+                       {0, 0, static_cast<float>(d.width), static_cast<float>(d.height)}};
+    return options;
+}
 
 /// The two rectangles share more than a half-unit sliver.
 inline bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {

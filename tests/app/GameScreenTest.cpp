@@ -44,12 +44,7 @@ protected:
     /// The game's screens and popups over an empty home screen, with `level` (PACK:N) started.
     void Open(const std::string& pack, int number, Display d,
               const std::string& language = "English") {
-        Engine::HeadlessOptions options;
-        options.display = {d.width,
-                           d.height,
-                           d.dpi,
-                           {0, 0, static_cast<float>(d.width), static_cast<float>(d.height)}};
-        Boot(options);
+        Boot(LinkwellTest::OptionsFor(d));
         display = d;
         Linkwell::BuildManagers(language);
         Linkwell::BuildStandaloneGame(Linkwell::LevelChoice{pack, number});
