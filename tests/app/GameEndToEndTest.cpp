@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "JsonLines.h"
@@ -130,6 +132,32 @@ TEST_F(GameEndToEnd, ALevelStartedByLevelIsSolvedByScriptAndNextKeepsTheProgress
     ASSERT_TRUE(preferences) << "preferences.json";
     EXPECT_EQ((*preferences)["StartedLevels"].AsInt(), 2);
     EXPECT_EQ((*preferences)["CompletedLevels"].AsInt(), 1);
+}
+
+TEST_F(GameEndToEnd, TheGamesEventsAndATripToTheBackgroundLandInTheAnalyticsFiles) {
+    const std::string solve = SolveScript(Run("layout", "--frames 3").output);
+    const ShellResult r =
+        Run("game", WriteScript("play.txt", "wait 0.2\npause\nwait 0.5\nresume\n" + solve +
+                                                "wait 0.5\nquit\n"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const fs::path files = dir.path() / "game" / "analytics";
+    const std::vector<std::string> game = {"level_started", "game_app_minimized",
+                                           "game_app_focused", "level_achieved"};
+    for (const char* file : {"device_analytics", "product_analytics", "attribution"}) {
+        SCOPED_TRACE(file);
+        std::vector<std::string> names;
+        for (const auto& line : LinkwellTest::LinesOf(
+                 LinkwellTest::ReadJsonLines(files / (std::string(file) + ".jsonl")), "event"))
+            if (std::find(game.begin(), game.end(), line["name"].AsString()) != game.end())
+                names.push_back(line["name"].AsString());
+        EXPECT_EQ(names, game) << "one trip to the background, reported once";
+    }
+    const auto device = LinkwellTest::ReadJsonLines(files / "device_analytics.jsonl");
+    const auto started = LinkwellTest::LinesOf(device, "event", "level_started");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]["params"].ToJson(),
+              R"({"pack":"First Steps","level_counter":1,"level_id":1})");
+    EXPECT_EQ(LinkwellTest::LinesOf(device, "event", "launch_screen_disappear").size(), 1u);
 }
 
 TEST_F(GameEndToEnd, ALevelTheCatalogueDoesNotHaveStopsTheRunWithAMessage) {
