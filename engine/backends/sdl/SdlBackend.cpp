@@ -77,7 +77,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     text_ = std::make_unique<TextEngine>();
-    ui_ = std::make_unique<UiRenderer>(renderer_, *text_);
+    ui_ = std::make_unique<UiRenderer>(renderer_, *text_, FrameTarget::LosesPixels);
     if (options_.audio) {
         audio_ = std::make_unique<SdlAudioOutput>();
         Audio::SetOutput(audio_.get());
@@ -331,6 +331,11 @@ void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
                     default:
                         break;
                 }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The kept frame is gone with the device's textures.
+                if (ui_) ui_->Invalidate();
                 break;
             case SDL_KEYDOWN:
                 if (!ev.key.repeat &&
