@@ -143,8 +143,8 @@ TEST_F(FrameCacheTest, EveryKindOfChangeDrawnInPiecesEqualsTheWholeFrame) {
     auto& fade = group.AddComponent<Engine::CanvasGroup>();
     Box(group, "Faded", 160, 160, 60, 60, Color::FromRgb(0xF2566B), "star");
     GameObject& edge = Box(root, "Edge", 310, 20, 60, 60, Color::White(), "gift/base");
-    // A picture larger than the frame, which is stretched as it is drawn: a change over part of
-    // it draws the whole frame.
+    // A picture larger than the frame, too large to keep stretched: SDL stretches it as it draws
+    // it, and a change over part of it must still come out as in the whole frame.
     GameObject& huge = Box(root, "Huge", 160, 160, 500, 500, Color(1, 1, 1, 0.2f), "ui/circle");
     huge.SetActive(false);
 

@@ -64,8 +64,6 @@ struct DrawCommand {
     SDL_Texture* texture = nullptr;
     /// The texture's pixels where the renderer stretches pictures itself (else null).
     SDL_Surface* source = nullptr;
-    /// Drawn clipped to a part, it puts down exactly those pixels of what it draws whole.
-    bool exactInPieces = true;
     /// The pixels it may change (inside its clip).
     PixelRect bounds;
     /// Who draws it, so that the next frame's command of the same graphic and part is compared

@@ -37,13 +37,10 @@ void StretchCache::Clear() {
     bytes_ = 0;
 }
 
-bool StretchCache::Fits(int width, int height) const {
-    return width > 0 && height > 0 && static_cast<long long>(width) * height <= largest_;
-}
-
 SDL_Texture* StretchCache::Get(std::uint64_t serial, SDL_Surface* source, const PixelRect& src,
                                int width, int height) {
-    if (!source || !Fits(width, height)) return nullptr;
+    if (!source || width <= 0 || height <= 0 || static_cast<long long>(width) * height > largest_)
+        return nullptr;
     Key key{serial, src, width, height};
     auto it = entries_.find(key);
     if (it != entries_.end()) {

@@ -36,10 +36,9 @@ public:
     /// current pixels.
     SDL_Texture* Get(std::uint64_t serial, SDL_Surface* source, const PixelRect& src, int width,
                      int height);
-    /// Whether a picture of this size is kept (larger ones are stretched by SDL each time).
-    bool Fits(int width, int height) const;
-    /// The largest picture kept, in pixels (the frame's area suits: a picture larger than the
-    /// frame is mostly off it).
+    /// The largest picture kept, in pixels. The frame's area suits: a larger picture reaches past
+    /// the frame's edges, and SDL stretches such a picture whole before it blends it, which
+    /// clips as exactly (only slower).
     void SetLargestPicture(long long pixels) { largest_ = pixels; }
 
     /// Ages the pictures at the end of a frame and lets old ones go.

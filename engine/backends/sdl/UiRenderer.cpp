@@ -283,15 +283,6 @@ void UiRenderer::DrawWithin(const PixelRect& area) {
     stats_.redrawnPixels += area.area();
 }
 
-bool UiRenderer::NeedsWholeFrame() const {
-    for (const DrawCommand& command : commands_) {
-        if (command.exactInPieces) continue;
-        for (const PixelRect& r : dirty_.rects())
-            if (command.bounds.Overlaps(r) && !r.Contains(command.bounds)) return true;
-    }
-    return false;
-}
-
 bool UiRenderer::BindFrame(int width, int height) {
     if (target_ == FrameTarget::KeepsPixels) return true;
     bool fresh = false;
@@ -360,7 +351,7 @@ void UiRenderer::Render(const Scene& scene) {
     if (!whole) {
         dirty_.Reset(outW_, outH_);
         changes_.Find(previous_, commands_, dirty_);
-        whole = dirty_.area() * 2 > dirty_.frameArea() || NeedsWholeFrame();
+        whole = dirty_.area() * 2 > dirty_.frameArea();
     }
     if (whole) {
         DrawAll();

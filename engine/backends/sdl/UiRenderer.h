@@ -154,7 +154,6 @@ private:
     void SetClip(const PixelRect* clip);
     bool BindFrame(int width, int height);
     void PresentFrame(int width, int height);
-    bool NeedsWholeFrame() const;
 
     SDL_Renderer* renderer_;
     TextEngine& text_;

@@ -129,11 +129,6 @@ void UiRenderer::AddCommand(const UIDrawItem& item, int part, DrawCommand& comma
     command.bounds = reach;
     command.owner = item.graphic;
     command.part = part;
-    // A picture SDL's software renderer stretches as it draws comes out a little different when
-    // cut by a clip: one the stretch cache cannot hold is drawn whole or not at all.
-    if (software_ && look.op == DrawCommand::Op::Copy &&
-        (look.src.w != look.dst.w || look.src.h != look.dst.h))
-        command.exactInPieces = command.source && stretch_->Fits(look.dst.w, look.dst.h);
     commands_.push_back(command);
 }
 
