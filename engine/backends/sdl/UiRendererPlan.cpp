@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -88,6 +89,23 @@ PixelRect ClipPixels(const Rect& clip, int outH) {
     int top = outH - static_cast<int>(std::ceil(clip.yMax()));
     int bottom = outH - static_cast<int>(std::floor(clip.yMin()));
     return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+}
+
+/// The graphic as a T: its own type is nearly always T itself, which costs no search of the
+/// class tree (a failed dynamic_cast does, for every image of every frame).
+template <class T>
+T* As(Graphic* g) {
+    return typeid(*g) == typeid(T) ? static_cast<T*>(g) : dynamic_cast<T*>(g);
+}
+
+/// The graphic only shapes a mask and is not drawn itself.
+bool HiddenByItsMask(const Graphic& g) {
+    for (const auto& c : g.gameObject().components()) {
+        if (c.get() == &g) continue;  // most objects carry nothing but their graphic
+        if (auto* mask = dynamic_cast<const Mask*>(c.get()))
+            if (mask->enabled() && !mask->showMaskGraphic) return true;
+    }
+    return false;
 }
 
 void Tint(DrawCommand& command, Color c) {
@@ -216,7 +234,7 @@ void UiRenderer::Plan(const UIDrawItem& item) {
         ++stats_.skipped;
         return;
     }
-    if (auto* mask = g->GetComponent<Mask>(); mask && mask->enabled() && !mask->showMaskGraphic) {
+    if (HiddenByItsMask(*g)) {
         ++stats_.skipped;
         return;
     }
@@ -234,7 +252,8 @@ void UiRenderer::Plan(const UIDrawItem& item) {
         return;
     }
 
-    if (dynamic_cast<Text*>(g)) {
+    Image* image = As<Image>(g);
+    if (!image && As<Text>(g)) {
         PlanText(item, m, local, quad.scaleX, quad.scaleY, quad.width, quad.height);
         return;
     }
@@ -243,11 +262,11 @@ void UiRenderer::Plan(const UIDrawItem& item) {
     PixelRect uvSrc;
     bool hasUv = false;
     bool preserveAspect = false;
-    if (auto* image = dynamic_cast<Image*>(g)) {
+    if (image) {
         ++stats_.images;
         if (!image->sprite.empty()) tex = SpriteTexture(image->sprite);
         preserveAspect = image->preserveAspect;
-    } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+    } else if (auto* raw = As<RawImage>(g)) {
         ++stats_.rawImages;
         if (!raw->texture.empty()) tex = SpriteTexture(raw->texture);
         if (tex) {
