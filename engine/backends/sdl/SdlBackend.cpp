@@ -432,6 +432,7 @@ double SdlBackend::NextFrameDelta(int targetFrameRate) {
     // gets nothing to draw: wait at a low rate.
     double wanted = paused_ ? std::max(frame, 0.1) : frame;
     double e = elapsed();
+    const double busy = e;  // the last frame's work, from its start to here
     if (e < wanted - 0.001) {
         SDL_Delay(static_cast<Uint32>((wanted - e) * 1000.0));
         while (elapsed() < wanted - 0.0002) {
@@ -440,12 +441,17 @@ double SdlBackend::NextFrameDelta(int targetFrameRate) {
     Uint64 now = SDL_GetPerformanceCounter();
     double delta = static_cast<double>(now - lastFrameCounter_) / frequency;
     lastFrameCounter_ = now;
+    if (options_.framePacingLog && !paused_) {
+        pacing_.Add(delta, busy, lastDrawSeconds_);
+        if (auto line = pacing_.TakeReport(fps)) Log::Info(*line);
+    }
     // A long stall (a debugger, a dragged window) counts as one slow frame, not a jump.
     return std::clamp(delta, 0.0, 0.25);
 }
 
 void SdlBackend::Present(Scene& scene) {
     if (!renderer_) return;
+    const Uint64 drawStart = SDL_GetPerformanceCounter();
     ui_->Render(scene);
     if (!screenshotPath_.empty()) {
         std::string path = std::move(screenshotPath_);
@@ -472,6 +478,8 @@ void SdlBackend::Present(Scene& scene) {
         if (onScreenshot) onScreenshot(path, ok, error);
     }
     SDL_RenderPresent(renderer_);
+    lastDrawSeconds_ = static_cast<double>(SDL_GetPerformanceCounter() - drawStart) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool SdlBackend::OpenUrl(const std::string& url) {
