@@ -1,6 +1,8 @@
 // The renderer draws only where a frame changed and keeps the rest of the last frame: every frame
 // of a sequence of changes, drawn that way, equals the same frame drawn whole, pixel for pixel.
-// A frame at rest draws nothing, and a small change redraws a small part of the frame.
+// A frame at rest draws nothing, and a small change redraws a small part of the frame. The
+// board played through and the gallery scrolled, flung and showing its ads are checked the same
+// way.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +16,12 @@
 
 #include "BoardScreen.h"
 #include "EngineFixture.h"
+#include "Gallery.h"
+#include "InputScript.h"
 #include "Managers.h"
 #include "board/GameGrid.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -85,6 +90,32 @@ protected:
         ++frames;
         if (!cached->ui().stats().full) ++partial;
         return SameFrame(*cached, *whole);
+    }
+
+    /// Plays an input script of the fixtures to its end, drawing every frame the cached way and
+    /// comparing every `every`-th frame with the whole one.
+    void PlayScript(const std::string& name, int every) {
+        std::string error;
+        auto script = Linkwell::InputScript::Load(
+            std::string(LINKWELL_TEST_FIXTURES_DIR) + "/scripts/" + name, error);
+        ASSERT_TRUE(script) << error;
+        Linkwell::ScriptPlayer::Sink sink;
+        sink.inject = [this](const Engine::BackendEvent& e) { headless->Inject(e); };
+        sink.screenshot = [](const std::string&) {};
+        sink.displayHeight = [this] { return runtime->display().height; };
+        sink.now = [] { return Engine::Time::unscaledTime(); };
+        Linkwell::ScriptPlayer player(std::move(*script), std::move(sink));
+        runtime->afterFrame = [&player] { player.Step(); };
+        for (int i = 0; !player.finished() && runtime->running(); ++i) {
+            Frames(1);
+            cached->Render(scene());
+            ++frames;
+            if (!cached->ui().stats().full) ++partial;
+            if (i % every != 0) continue;
+            whole->Render(scene());
+            ASSERT_TRUE(SameFrame(*cached, *whole)) << name << ", frame " << i;
+        }
+        runtime->afterFrame = nullptr;
     }
 
     std::unique_ptr<Engine::OffscreenRenderer> cached, whole;
@@ -259,6 +290,14 @@ TEST_F(FrameCacheTest, ABoardPlayedThroughDrawsLikeAFreshFrameEveryFrame) {
     for (int i = 0; i < 10; ++i)
         check("reset");
     EXPECT_GT(partial, frames * 3 / 4);
+}
+
+TEST_F(FrameCacheTest, TheGalleryScrolledThroughAndItsAdsDrawLikeAFreshFrame) {
+    Open(540, 960);
+    Linkwell::BuildScene("English");
+    PlayScript("ads_gallery.txt", 7);
+    PlayScript("gallery_level_list.txt", 3);
+    EXPECT_GT(partial, frames / 2);
 }
 
 }  // namespace
