@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -41,9 +43,12 @@ using Hollowpine::Linkwell::GameGrid;
 ::testing::AssertionResult SameFrame(const Engine::OffscreenRenderer& cached,
                                      const Engine::OffscreenRenderer& whole) {
     int differing = 0, worst = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < whole.height(); ++y)
-        for (int x = 0; x < whole.width(); ++x) {
-            std::uint32_t a = cached.PixelAt(x, y), b = whole.PixelAt(x, y);
+    const int width = whole.width();
+    for (int y = 0; y < whole.height(); ++y) {
+        const std::uint32_t *ours = cached.Row(y), *theirs = whole.Row(y);
+        if (std::memcmp(ours, theirs, static_cast<size_t>(width) * 4) == 0) continue;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t a = ours[x], b = theirs[x];
             if (a == b) continue;
             int d = 0;
             for (int shift : {0, 8, 16})
@@ -56,6 +61,7 @@ using Hollowpine::Linkwell::GameGrid;
             }
             worst = std::max(worst, d);
         }
+    }
     if (differing == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << differing << " pixels differ, by up to " << worst
                                          << ", the first at (" << firstX << ", " << firstY << ")";
@@ -92,12 +98,11 @@ protected:
         return SameFrame(*cached, *whole);
     }
 
-    /// Plays an input script of the fixtures to its end, drawing every frame the cached way and
-    /// comparing every `every`-th frame with the whole one.
-    void PlayScript(const std::string& name, int every) {
+    /// Plays an input script to its end, drawing every frame the cached way and comparing every
+    /// `every`-th frame with the whole one.
+    void PlayScript(const std::string& name, const std::string& text, int every) {
         std::string error;
-        auto script = Linkwell::InputScript::Load(
-            std::string(LINKWELL_TEST_FIXTURES_DIR) + "/scripts/" + name, error);
+        auto script = Linkwell::InputScript::Parse(text, name, error);
         ASSERT_TRUE(script) << error;
         Linkwell::ScriptPlayer::Sink sink;
         sink.inject = [this](const Engine::BackendEvent& e) { headless->Inject(e); };
@@ -295,8 +300,12 @@ TEST_F(FrameCacheTest, ABoardPlayedThroughDrawsLikeAFreshFrameEveryFrame) {
 TEST_F(FrameCacheTest, TheGalleryScrolledThroughAndItsAdsDrawLikeAFreshFrame) {
     Open(540, 960);
     Linkwell::BuildScene("English");
-    PlayScript("ads_gallery.txt", 7);
-    PlayScript("gallery_level_list.txt", 3);
+    // The banner, then an interstitial over everything with its countdown.
+    PlayScript("ads", "wait 2.5\ntap 140 210\nwait 1.5\ntap 390 210\nwait 2\n", 3);
+    std::ifstream list(std::string(LINKWELL_TEST_FIXTURES_DIR) + "/scripts/gallery_level_list.txt");
+    std::stringstream text;
+    text << list.rdbuf();
+    PlayScript("gallery_level_list.txt", text.str(), 3);
     EXPECT_GT(partial, frames / 2);
 }
 
