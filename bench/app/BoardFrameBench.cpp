@@ -1,10 +1,10 @@
 // What a frame of the board screen costs at 1080 x 1920 on the headless software renderer, on a
 // 15 x 15 level of 14 lines with 13 of them laid by hints: a frame during a drag (the finger
-// reaches a new cell every frame, so the line, its tint, the cursor and the fill counter change)
-// and an idle frame (nothing changes). Each is the whole frame: the runtime's frame (input,
-// updates, layout) and the drawing.
+// reaches a new cell every frame, so the line, its tint, the cursor and the fill counter change),
+// an idle frame (nothing changes) and a frame drawn whole. Each is the whole frame: the runtime's
+// frame (input, updates, layout) and the drawing.
 //
-//   build/release/bench/app/app_bench --benchmark_filter='BoardDrag|BoardIdle'
+//   build/release/bench/app/app_bench --benchmark_filter='BoardDrag|BoardIdle|BoardWhole'
 //       --benchmark_repetitions=10 --benchmark_report_aggregates_only
 
 #include <benchmark/benchmark.h>
@@ -104,5 +104,17 @@ void BM_BoardIdleFrame(benchmark::State& state) {
     f.Report(state, total, draw);
 }
 BENCHMARK(BM_BoardIdleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The same board drawn whole in every frame: what a frame costs when all of it changes (a fade
+/// of the whole screen, a new layout).
+void BM_BoardWholeFrame(benchmark::State& state) {
+    BoardFrame f;
+    f.h.frame->ui().incremental = false;
+    double total = 0, draw = 0;
+    for (auto _ : state)
+        total += f.Frame(&draw);
+    f.Report(state, total, draw);
+}
+BENCHMARK(BM_BoardWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
