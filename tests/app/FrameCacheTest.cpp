@@ -21,6 +21,7 @@
 #include "Gallery.h"
 #include "InputScript.h"
 #include "Managers.h"
+#include "UiBox.h"
 #include "board/GameGrid.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -38,6 +39,7 @@ using Engine::GameObject;
 using Engine::Image;
 using Hollowpine::Linkwell::CellPos;
 using Hollowpine::Linkwell::GameGrid;
+using LinkwellTest::Box;
 
 /// The pixels where two frames differ, and by how much at most (summed over red, green, blue).
 ::testing::AssertionResult SameFrame(const Engine::OffscreenRenderer& cached,
@@ -128,44 +130,28 @@ protected:
     int partial = 0;
 };
 
-GameObject& Box(GameObject& parent, const std::string& name, float x, float y, float w, float h,
-                Color color, const std::string& sprite = "") {
-    GameObject& o = GameObject::Create(name, &parent);
-    auto& rt = o.rectTransform();
-    rt.anchorMin = rt.anchorMax = {0, 0};
-    rt.pivot = {0.5f, 0.5f};
-    rt.anchoredPosition = {x, y};
-    rt.sizeDelta = {w, h};
-    Image& image = o.AddComponent<Image>();
-    image.color = color;
-    image.sprite = sprite;
-    image.raycastTarget = false;
-    return o;
-}
-
 TEST_F(FrameCacheTest, EveryKindOfChangeDrawnInPiecesEqualsTheWholeFrame) {
     Open(320, 320);
     GameObject& root = GameObject::Create("Canvas");
     root.AddComponent<Engine::Canvas>().referenceResolution = {320, 320};
-    Box(root, "Backdrop", 160, 160, 320, 320, Color::FromRgb(0x1B2230));
+    Box(root, 0, 0, 320, 320, Color::FromRgb(0x1B2230));
     // Cells whose pieces come and go and change colour, stretched from their artwork.
     std::vector<GameObject*> pieces;
     for (int i = 0; i < 16; ++i) {
-        float x = 40.0f + static_cast<float>(i % 4) * 37.0f, y = 260.0f - (i / 4) * 37.0f;
-        Box(root, "Cell", x, y, 37, 37, Color::FromRgb(0x2E3850), "cell/background");
-        pieces.push_back(&Box(root, "Piece", x, y, 37, 37, Color::FromRgb(0xE04050),
+        float x = 21.5f + static_cast<float>(i % 4) * 37.0f, y = 241.5f - (i / 4) * 37.0f;
+        Box(root, x, y, 37, 37, Color::FromRgb(0x2E3850), "cell/background");
+        pieces.push_back(&Box(root, x, y, 37, 37, Color::FromRgb(0xE04050),
                               i % 2 ? "line/straightHorizontal" : "line/cornerTopRight"));
     }
-    GameObject& panel = Box(root, "Panel", 240, 250, 90, 60, Color::FromRgb(0x4F8CFF), "ui/panel");
-    GameObject& spinner = Box(root, "Spinner", 250, 160, 50, 50, Color::White(), "icon/hint");
+    GameObject& panel = Box(root, 195, 220, 90, 60, Color::FromRgb(0x4F8CFF), "ui/panel");
+    GameObject& spinner = Box(root, 225, 135, 50, 50, Color::White(), "icon/hint");
     // A window onto a strip that slides inside it, clipped.
-    GameObject& window = Box(root, "Window", 90, 70, 120, 80, Color::FromRgb(0x242C3D));
+    GameObject& window = Box(root, 30, 30, 120, 80, Color::FromRgb(0x242C3D));
     window.AddComponent<Engine::RectMask2D>();
-    GameObject& strip =
-        Box(window, "Strip", 60, 40, 200, 30, Color::FromRgb(0xFFC83D), "ui/button");
+    GameObject& strip = Box(window, -40, 25, 200, 30, Color::FromRgb(0xFFC83D), "ui/button");
     // Two overlapping squares that trade places in the drawing order.
-    GameObject& under = Box(root, "Under", 220, 60, 50, 50, Color::FromRgb(0x30C060));
-    Box(root, "Over", 240, 80, 50, 50, Color(0.9f, 0.3f, 0.9f, 0.8f));
+    GameObject& under = Box(root, 195, 35, 50, 50, Color::FromRgb(0x30C060));
+    Box(root, 215, 55, 50, 50, Color(0.9f, 0.3f, 0.9f, 0.8f));
     GameObject& label = GameObject::Create("Label", &root);
     label.rectTransform().anchorMin = label.rectTransform().anchorMax = {0, 0};
     label.rectTransform().anchoredPosition = {160, 300};
@@ -177,11 +163,11 @@ TEST_F(FrameCacheTest, EveryKindOfChangeDrawnInPiecesEqualsTheWholeFrame) {
     GameObject& group = GameObject::Create("Group", &root);
     group.rectTransform().StretchToParent();
     auto& fade = group.AddComponent<Engine::CanvasGroup>();
-    Box(group, "Faded", 160, 160, 60, 60, Color::FromRgb(0xF2566B), "star");
-    GameObject& edge = Box(root, "Edge", 310, 20, 60, 60, Color::White(), "gift/base");
+    Box(group, 130, 130, 60, 60, Color::FromRgb(0xF2566B), "star");
+    GameObject& edge = Box(root, 280, -10, 60, 60, Color::White(), "gift/base");
     // A picture larger than the frame, too large to keep stretched: SDL stretches it as it draws
     // it, and a change over part of it must still come out as in the whole frame.
-    GameObject& huge = Box(root, "Huge", 160, 160, 500, 500, Color(1, 1, 1, 0.2f), "ui/circle");
+    GameObject& huge = Box(root, -90, -90, 500, 500, Color(1, 1, 1, 0.2f), "ui/circle");
     huge.SetActive(false);
 
     using Change = std::function<void(int)>;
@@ -202,7 +188,7 @@ TEST_F(FrameCacheTest, EveryKindOfChangeDrawnInPiecesEqualsTheWholeFrame) {
          [&](int i) { spinner.rectTransform().localRotation = static_cast<float>(i) * 17.0f; }},
         {"the strip slides",
          [&](int i) {
-             strip.rectTransform().anchoredPosition = {60.0f - static_cast<float>(i) * 7.0f, 40};
+             strip.rectTransform().anchoredPosition = {-40.0f - static_cast<float>(i) * 7.0f, 25};
          }},
         {"the squares trade places",
          [&](int i) { under.SetSiblingIndex(i % 2 ? root.childCount() - 1 : 1); }},
@@ -214,8 +200,8 @@ TEST_F(FrameCacheTest, EveryKindOfChangeDrawnInPiecesEqualsTheWholeFrame) {
         {"the group fades", [&](int i) { fade.alpha = 1.0f - static_cast<float>(i % 5) / 5.0f; }},
         {"the edge moves",
          [&](int i) {
-             edge.rectTransform().anchoredPosition = {300.0f + static_cast<float>(i % 4) * 9.0f,
-                                                      20};
+             edge.rectTransform().anchoredPosition = {270.0f + static_cast<float>(i % 4) * 9.0f,
+                                                      -10};
          }},
         {"a huge picture comes and goes", [&](int i) { huge.SetActive(i % 4 == 1); }},
     };
@@ -233,14 +219,14 @@ TEST_F(FrameCacheTest, AFrameAtRestDrawsNothingAndASmallChangeLittle) {
     Open(320, 320);
     GameObject& root = GameObject::Create("Canvas");
     root.AddComponent<Engine::Canvas>().referenceResolution = {320, 320};
-    Box(root, "Backdrop", 160, 160, 320, 320, Color::FromRgb(0x1B2230));
-    GameObject& dot = Box(root, "Dot", 100, 100, 20, 20, Color::White(), "ui/circle");
+    Box(root, 0, 0, 320, 320, Color::FromRgb(0x1B2230));
+    GameObject& dot = Box(root, 90, 90, 20, 20, Color::White(), "ui/circle");
     ASSERT_TRUE(Step());
     EXPECT_TRUE(cached->ui().stats().full);
     ASSERT_TRUE(Step());
     EXPECT_EQ(cached->ui().stats().redrawnPixels, 0);
     EXPECT_EQ(cached->ui().stats().commandsDrawn, 0);
-    dot.rectTransform().anchoredPosition = {104, 100};
+    dot.rectTransform().anchoredPosition = {94, 90};
     ASSERT_TRUE(Step());
     EXPECT_FALSE(cached->ui().stats().full);
     EXPECT_GT(cached->ui().stats().redrawnPixels, 0);
