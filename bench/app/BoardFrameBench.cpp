@@ -30,6 +30,8 @@ struct BoardFrame {
     GameGrid* grid = nullptr;
     /// The solution of the line left to draw.
     std::vector<CellPos> path;
+    /// Pixels drawn again, summed over the frames.
+    double redrawn = 0;
 
     BoardFrame() {
         Linkwell::BuildManagers("English");
@@ -56,6 +58,7 @@ struct BoardFrame {
         h.frame->Render(h.runtime->scene());
         auto t2 = std::chrono::steady_clock::now();
         if (draw) *draw += std::chrono::duration<double>(t2 - t1).count();
+        redrawn += static_cast<double>(h.frame->ui().stats().redrawnPixels);
         return std::chrono::duration<double>(t2 - t0).count();
     }
 
@@ -64,7 +67,9 @@ struct BoardFrame {
         state.counters["frame_ms"] = total / n * 1e3;
         state.counters["ui_pass_ms"] = (total - draw) / n * 1e3;
         state.counters["draw_ms"] = draw / n * 1e3;
-        state.counters["images_drawn"] = h.frame->ui().stats().images;
+        state.counters["images"] = h.frame->ui().stats().images;
+        // The share of the frame's pixels drawn again, on average.
+        state.counters["redrawn_pct"] = redrawn / n / (1080.0 * 1920.0) * 100.0;
     }
 };
 
@@ -84,6 +89,7 @@ void BM_BoardDragFrame(benchmark::State& state) {
     size_t i = 0;
     int step = 1;
     double total = 0, draw = 0;
+    f.redrawn = 0;
     for (auto _ : state) {
         if (i == last) step = -1;
         if (i == 0) step = 1;
@@ -99,6 +105,7 @@ BENCHMARK(BM_BoardDragFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_BoardIdleFrame(benchmark::State& state) {
     BoardFrame f;
     double total = 0, draw = 0;
+    f.redrawn = 0;
     for (auto _ : state)
         total += f.Frame(&draw);
     f.Report(state, total, draw);
@@ -111,6 +118,7 @@ void BM_BoardWholeFrame(benchmark::State& state) {
     BoardFrame f;
     f.h.frame->ui().incremental = false;
     double total = 0, draw = 0;
+    f.redrawn = 0;
     for (auto _ : state)
         total += f.Frame(&draw);
     f.Report(state, total, draw);
