@@ -102,26 +102,26 @@ void BM_BoardDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardDragFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_BoardIdleFrame(benchmark::State& state) {
+/// Frames in which nothing changes, drawn only where they changed (`whole` false) or whole.
+void StillFrames(benchmark::State& state, bool whole) {
     BoardFrame f;
+    f.h.frame->ui().incremental = !whole;
     double total = 0, draw = 0;
     f.redrawn = 0;
     for (auto _ : state)
         total += f.Frame(&draw);
     f.Report(state, total, draw);
 }
+
+void BM_BoardIdleFrame(benchmark::State& state) {
+    StillFrames(state, false);
+}
 BENCHMARK(BM_BoardIdleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// The same board drawn whole in every frame: what a frame costs when all of it changes (a fade
 /// of the whole screen, a new layout).
 void BM_BoardWholeFrame(benchmark::State& state) {
-    BoardFrame f;
-    f.h.frame->ui().incremental = false;
-    double total = 0, draw = 0;
-    f.redrawn = 0;
-    for (auto _ : state)
-        total += f.Frame(&draw);
-    f.Report(state, total, draw);
+    StillFrames(state, true);
 }
 BENCHMARK(BM_BoardWholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
