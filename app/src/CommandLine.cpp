@@ -61,7 +61,8 @@ std::string Usage() {
            "  --lang NAME          force the display language\n"
            "  --board FILE         open a level file on the board\n"
            "  --analytics-debug    list the analytics events sent, on screen\n"
-           "  --dialog NAME        show a native dialog: alert, toast or rate\n";
+           "  --dialog NAME        show a native dialog: alert, toast or rate\n"
+           "  --frame-log          log how the window's frames keep time\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -82,6 +83,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.headless = true;
         } else if (a == "--analytics-debug") {
             cl.analyticsDebug = true;
+        } else if (a == "--frame-log") {
+            cl.frameLog = true;
         } else if (a == "--dialog") {
             if (!value(v)) return std::nullopt;
             if (!IsDialogDemo(v)) {

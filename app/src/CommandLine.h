@@ -25,9 +25,11 @@ struct CommandLine {
     std::optional<std::string> script;
     std::optional<std::string> lang;
     std::optional<std::string> board;
-    /// Development switches: the on-screen list of analytics events, and one native dialog.
+    /// Development switches: the on-screen list of analytics events, one native dialog, and the
+    /// window's frame pacing in the log.
     bool analyticsDebug = false;
     std::optional<std::string> dialog;
+    bool frameLog = false;
     bool help = false;
 };
 

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
         options.height = cl->height;
         options.dpi = cl->dpi;
         options.dataDirectory = dataDirectory;
+        options.framePacingLog = cl->frameLog;
         auto b = std::make_unique<Engine::SdlBackend>(options);
         if (!b->ok()) {
             std::fprintf(stderr, "linkwell: %s\n", b->error().c_str());
