@@ -86,7 +86,8 @@ TEST_F(AdsDemoTest, AnInterstitialCoversTheGalleryUntilItIsClosedAndTheIntervalH
     LinkwellTest::LogCapture log;
     TapObject("AdsInterstitialButton");
     EXPECT_EQ(Status(), "Interstitial: not yet, the interval has not passed");
-    EXPECT_EQ(log.CountContaining("Skip interstitial: 00:00:5"), 1) << "about 52 s to wait";
+    // The interval runs on the wall clock, which a headless run hardly moves: nearly a minute.
+    EXPECT_EQ(log.CountContaining("Skip interstitial: 00:00:5"), 1);
     EXPECT_EQ(scene().Find("AdInterstitial"), nullptr);
 }
 

@@ -21,6 +21,7 @@
 #include "Gallery.h"
 #include "InputScript.h"
 #include "Managers.h"
+#include "ReturningPlayer.h"
 #include "UiBox.h"
 #include "board/GameGrid.h"
 #include "engine/GameObject.h"
@@ -285,6 +286,7 @@ TEST_F(FrameCacheTest, ABoardPlayedThroughDrawsLikeAFreshFrameEveryFrame) {
 
 TEST_F(FrameCacheTest, TheGalleryScrolledThroughAndItsAdsDrawLikeAFreshFrame) {
     Open(540, 960);
+    LinkwellTest::AnsweredAdConsent(data.path());  // the taps below reach the gallery's buttons
     Linkwell::BuildScene("English");
     // The banner, then an interstitial over everything with its countdown.
     PlayScript("ads", "wait 2.5\ntap 140 210\nwait 1.5\ntap 390 210\nwait 2\n", 3);
