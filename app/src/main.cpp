@@ -8,15 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "AnalyticsWiring.h"
-#include "BoardScreen.h"
 #include "CommandLine.h"
-#include "DialogDemo.h"
 #include "FileArguments.h"
-#include "Gallery.h"
-#include "GameFlow.h"
+#include "GameScene.h"
 #include "InputScript.h"
-#include "Managers.h"
 #include "engine/Application.h"
 #include "engine/FolderLock.h"
 #include "engine/Log.h"
@@ -131,19 +126,10 @@ int main(int argc, char** argv) {
     runtimeOptions.assetsDirectory = cl->assetsDir.value_or(LINKWELL_DEFAULT_ASSETS_DIR);
     Engine::Runtime runtime(std::move(backend), runtimeOptions);
 
-    if (cl->board) {
-        Linkwell::BuildManagers(cl->lang.value_or(""));
-        Linkwell::BuildServices(cl->analyticsDebug);
-        Linkwell::WireBoardAnalytics(Linkwell::BuildBoardScreen(*cl->board));
-    } else {
-        Linkwell::BuildScene(cl->lang.value_or(""));
-        if (!Linkwell::BuildGame(cl->level, error)) {
-            std::fprintf(stderr, "linkwell: %s\n", error.c_str());
-            return 2;
-        }
-        Linkwell::BuildServices(cl->analyticsDebug);
+    if (!Linkwell::BuildSceneOf(*cl, error)) {
+        std::fprintf(stderr, "linkwell: %s\n", error.c_str());
+        return 2;
     }
-    if (cl->dialog) Linkwell::ShowDialogDemo(*cl->dialog);
     // Chinese characters take the glyph forms of the display language.
     auto& localization = Hollowpine::Localization::Instance();
     text.SetLanguage(localization.Language());
