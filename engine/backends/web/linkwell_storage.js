@@ -113,8 +113,10 @@ var LinkwellStorage = {
     var tx;
     try { tx = S.db.transaction('files', 'readwrite'); } catch (e) { S.warn('Could not write IndexedDB', e); return; }
     var store = tx.objectStore('files');
+    // Committed at once: a page being closed gets its last changes in if the browser allows.
     puts.forEach(function(p) { store.put(p[2], p[0]); S.signatures[p[0]] = p[1]; });
     deletes.forEach(function(rel) { store.delete(rel); delete S.signatures[rel]; });
+    if (tx.commit) tx.commit();
     // A transaction that fails leaves the stored files as they were; write them again next time.
     tx.onabort = tx.onerror = function() {
       puts.forEach(function(p) { delete S.signatures[p[0]]; });
