@@ -4,7 +4,9 @@
 //   lang=de-DE or lang=German     the display language (--lang); otherwise the browser's
 //   analytics-debug               the on-screen list of analytics events (--analytics-debug)
 //   dialog=alert|toast|rate       a native dialog (--dialog)
-//   painter=2d                    draw with the canvas's 2D context instead of WebGL
+//   painter=2d or painter=webgl   draw with the canvas's 2D context, or with WebGL even where the
+//                                 browser draws it in software (otherwise: WebGL on a graphics
+//                                 card, else the 2D context)
 // Values are URL-decoded. Keys the game does not know (a link's tracking tags) are left out.
 // A board path must name a file inside the assets folder: an absolute path, "..", a backslash or
 // an empty part is refused.
@@ -18,8 +20,8 @@ namespace Linkwell {
 struct WebQuery {
     /// Command-line options for ParseCommandLine.
     std::vector<std::string> arguments;
-    /// "2d" or "webgl" (the default).
-    std::string painter = "webgl";
+    /// "auto" (the default), "2d" or "webgl".
+    std::string painter = "auto";
     /// Keys that were left out.
     std::vector<std::string> ignored;
 };

@@ -93,7 +93,9 @@ int main() {
     }
 
     Engine::WebOptions options;
-    options.painter = query->painter == "2d" ? Engine::WebPainter::Canvas2D : Engine::WebPainter::WebGL;
+    options.painter = query->painter == "2d"      ? Engine::WebPainter::Canvas2D
+                      : query->painter == "webgl" ? Engine::WebPainter::WebGL
+                                                  : Engine::WebPainter::Automatic;
     auto backend = std::make_unique<Engine::WebBackend>(options);
     Engine::WebBackend* web = backend.get();
     for (const std::string& key : query->ignored)

@@ -32,7 +32,7 @@ TEST(WebQuery, ValuesAreUrlDecodedAndUnknownKeysLeftOut) {
                            error);
     ASSERT_TRUE(q) << error;
     EXPECT_EQ(q->arguments, (std::vector<std::string>{"--lang", "zh-Hans-CN", "--dialog", "rate"}));
-    EXPECT_EQ(q->painter, "webgl");
+    EXPECT_EQ(q->painter, "auto");
     EXPECT_EQ(q->ignored, (std::vector<std::string>{"utm_source", "painter"}));
     // A broken escape stays as it was written.
     q = ParseWebQuery("lang=de%2", "/a", error);

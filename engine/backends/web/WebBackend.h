@@ -39,7 +39,7 @@ class WebAudioOutput;
 class WebText;
 
 struct WebOptions {
-    WebPainter painter = WebPainter::WebGL;
+    WebPainter painter = WebPainter::Automatic;
     bool audio = true;
 };
 

@@ -20,8 +20,10 @@ void lw_console(int level, const char* text);
 double lw_page_time();
 
 // Drawing.
-/// 1 when WebGL draws, 2 for the 2D context.
-int lw_gfx_init(int preferWebGL);
+/// `mode` 0 asks for the 2D context, 1 for WebGL on the graphics card (else the 2D context), 2 for
+/// WebGL even when the browser draws it in software. Returns 1 when WebGL draws, 2 for the 2D
+/// context.
+int lw_gfx_init(int mode);
 int lw_tex_create(const std::uint8_t* rgba, int width, int height);
 void lw_tex_delete(int handle);
 void lw_draw(const float* commands, int quads, float r, float g, float b);

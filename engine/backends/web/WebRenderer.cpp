@@ -60,8 +60,8 @@ struct SourceRect {
 }  // namespace
 
 WebRenderer::WebRenderer(WebText& text, WebPainter preferred) : text_(text) {
-    painter_ = lw_gfx_init(preferred == WebPainter::WebGL ? 1 : 0) == 1 ? WebPainter::WebGL
-                                                                         : WebPainter::Canvas2D;
+    const int mode = preferred == WebPainter::Canvas2D ? 0 : preferred == WebPainter::WebGL ? 2 : 1;
+    painter_ = lw_gfx_init(mode) == 1 ? WebPainter::WebGL : WebPainter::Canvas2D;
     Log::Info(std::string("[Renderer] Drawing with ") +
               (painter_ == WebPainter::WebGL ? "WebGL" : "the 2D canvas"));
     // Layout measures texts with the browser's fonts (canvas units: one pixel per unit).

@@ -26,12 +26,14 @@ class Scene;
 struct UIDrawItem;
 class WebText;
 
-/// Which painter draws the quads.
-enum class WebPainter { WebGL, Canvas2D };
+/// Which painter draws the quads. Automatic: WebGL where the graphics card draws it, else the 2D
+/// context (which the browser draws faster than WebGL drawn in software).
+enum class WebPainter { Automatic, WebGL, Canvas2D };
 
 class WebRenderer {
 public:
     /// `preferred` is tried first; WebGL falls back to the 2D context when the browser has none.
+    /// painter() is then WebGL or Canvas2D.
     WebRenderer(WebText& text, WebPainter preferred);
     ~WebRenderer();
     WebRenderer(const WebRenderer&) = delete;

@@ -254,13 +254,15 @@ var LinkwellWebLibrary = {
   // ---- Drawing ---------------------------------------------------------------------------
 
   lw_gfx_init__deps: ['$LW'],
-  lw_gfx_init: function(preferWebGL) {
+  lw_gfx_init: function(mode) {
     var c = LW.canvas;
     var gl = null;
-    if (preferWebGL) {
+    if (mode > 0) {
       try {
-        gl = c.getContext('webgl', {alpha: false, antialias: false, depth: false,
-                                    stencil: false, premultipliedAlpha: false});
+        // Unless asked for it, no WebGL drawn in software: the 2D context is faster there.
+        gl = c.getContext('webgl', {alpha: false, antialias: false, depth: false, stencil: false,
+                                    premultipliedAlpha: false,
+                                    failIfMajorPerformanceCaveat: mode === 1});
       } catch (e) { gl = null; }
     }
     if (gl) {
