@@ -71,6 +71,8 @@ std::optional<WebQuery> ParseWebQuery(const std::string& query, const std::strin
             result.arguments.push_back("--analytics-debug");
         } else if (key == "dialog" && hasValue) {
             result.arguments.insert(result.arguments.end(), {"--dialog", value});
+        } else if (key == "loopback-only") {
+            result.loopbackOnly = true;
         } else if (key == "painter" && (value == "2d" || value == "webgl")) {
             result.painter = value;
         } else {

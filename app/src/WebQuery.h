@@ -4,6 +4,7 @@
 //   lang=de-DE or lang=German     the display language (--lang); otherwise the browser's
 //   analytics-debug               the on-screen list of analytics events (--analytics-debug)
 //   dialog=alert|toast|rate       a native dialog (--dialog)
+//   loopback-only                 no request leaves this machine (tests; as LINKWELL_LOOPBACK_ONLY)
 //   painter=2d or painter=webgl   draw with the canvas's 2D context, or with WebGL even where the
 //                                 browser draws it in software (otherwise: WebGL on a graphics
 //                                 card, else the 2D context)
@@ -22,6 +23,7 @@ struct WebQuery {
     std::vector<std::string> arguments;
     /// "auto" (the default), "2d" or "webgl".
     std::string painter = "auto";
+    bool loopbackOnly = false;
     /// Keys that were left out.
     std::vector<std::string> ignored;
 };

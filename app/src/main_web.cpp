@@ -79,6 +79,8 @@ bool Frame() {
 int main() {
     std::string error;
     auto query = Linkwell::ParseWebQuery(Take(linkwell_page_query()), kAssets, error);
+    // The HTTP client's switch for test runs, which a page has no environment to carry.
+    if (query && query->loopbackOnly) setenv("LINKWELL_LOOPBACK_ONLY", "1", 1);
     std::optional<Linkwell::CommandLine> cl;
     if (query) cl = Linkwell::ParseCommandLine(query->arguments, error);
     if (cl && !Linkwell::CheckFileArguments(*cl, error)) cl.reset();

@@ -19,6 +19,8 @@ TEST(WebQuery, KeysBecomeTheGamesOptions) {
               (std::vector<std::string>{"--board", "/assets/levels/classic_5x5/1.txt", "--lang",
                                         "pt-BR", "--analytics-debug"}));
     EXPECT_EQ(q->painter, "2d");
+    EXPECT_FALSE(q->loopbackOnly);
+    EXPECT_TRUE(ParseWebQuery("loopback-only", "/assets", error)->loopbackOnly);
     auto cl = Linkwell::ParseCommandLine(q->arguments, error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->board, "/assets/levels/classic_5x5/1.txt");

@@ -43,6 +43,7 @@ if (!existsSync(join(build, 'linkwell.wasm')))
 
 let server, browser, page, profile, address;
 const lines = [];
+const offMachine = [];
 
 // Resolves with the match of the first console line (from now on, or already seen when `seen`)
 // that matches, or fails after `seconds`.
@@ -107,6 +108,14 @@ before(async () => {
   await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true,
                            isMobile: true });
   page.on('console', (m) => lines.push(m.text()));
+  // Nothing but this machine is ever asked: the game is told so, and the page is held to it.
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    const host = new URL(request.url()).hostname;
+    if (host === '127.0.0.1' || request.url().startsWith('data:')) return request.continue();
+    offMachine.push(request.url());
+    return request.abort();
+  });
   page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
 });
 
@@ -140,7 +149,7 @@ async function drag(points, kind) {
 }
 
 test('a level opened on the board is solved by pointer events in Chromium', async () => {
-  await page.goto(`${address}?board=${level}&lang=en`);
+  await page.goto(`${address}?board=${level}&lang=en&loopback-only`);
   const first = await consoleLine(/First frame presented (\d+) ms/);
   const m = await consoleLine(/Board layout rows=(\d+) cols=(\d+) cell=([\d.]+) x0=([\d.]+) y0=([\d.]+)/);
   const layout = { rows: +m[1], cols: +m[2], cell: +m[3], x0: +m[4], y0: +m[5] };
@@ -197,4 +206,8 @@ test('a reload finds what the game keeps in the browser\'s storage', async () =>
   assert.equal(starts.length, 2, `two level starts in the kept events:\n${starts.join('\n')}`);
   assert.notEqual(JSON.parse(starts[0]).session, JSON.parse(starts[1]).session);
   await page.screenshot({ path: join(shots, 'board-reloaded.png') });
+});
+
+test('the page asks nothing of any machine but this one', () => {
+  assert.deepEqual(offMachine, []);
 });

@@ -256,15 +256,24 @@ var LinkwellWebLibrary = {
   lw_gfx_init__deps: ['$LW'],
   lw_gfx_init: function(mode) {
     var c = LW.canvas;
-    var gl = null;
-    if (mode > 0) {
-      try {
-        // Unless asked for it, no WebGL drawn in software: the 2D context is faster there.
-        gl = c.getContext('webgl', {alpha: false, antialias: false, depth: false, stencil: false,
-                                    premultipliedAlpha: false,
-                                    failIfMajorPerformanceCaveat: mode === 1});
-      } catch (e) { gl = null; }
+    var options = {alpha: false, antialias: false, depth: false, stencil: false,
+                   premultipliedAlpha: false, failIfMajorPerformanceCaveat: mode === 1};
+    var webgl = function(canvas) {
+      try { return canvas.getContext('webgl', options); } catch (e) { return null; }
+    };
+    var useWebGL = mode > 0;
+    if (mode === 1) {
+      // Unless asked for, no WebGL drawn in software (headless browsers hand it out all the
+      // same): the 2D context is faster there. Asked on a canvas of its own, as a canvas keeps
+      // the first kind of context it gives.
+      var probe = webgl(document.createElement('canvas'));
+      var info = probe && probe.getExtension('WEBGL_debug_renderer_info');
+      var renderer = info ? String(probe.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+      useWebGL = !!probe && !/swiftshader|llvmpipe|software/i.test(renderer);
+      if (probe && probe.getExtension('WEBGL_lose_context'))
+        probe.getExtension('WEBGL_lose_context').loseContext();
     }
+    var gl = useWebGL ? webgl(c) : null;
     if (gl) {
       LW.painter = LinkwellWebGL(gl);
       if (LW.painter) return 1;
