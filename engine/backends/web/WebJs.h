@@ -29,6 +29,7 @@ void lw_tex_delete(int handle);
 void lw_draw(const float* commands, int quads, float r, float g, float b);
 
 // Text.
+/// Writes the width, the height and whether a word had to be split between letters (1 or 0).
 void lw_text_measure(const char* text, int px, int bold, float wrap, const char* language,
                      float* out);
 int lw_text_create(const char* text, int px, int bold, int wrap, int align, const char* language,
@@ -53,5 +54,17 @@ namespace Engine::WebEvents {
 /// Floats per event: kind, browser pointer id, pointer kind (0 mouse, 1 touch or pen), x, y, dx,
 /// dy (x, y in device pixels from the top left).
 inline constexpr int kEventFloats = 7;
-enum Kind { Down = 0, Move, Up, Cancel, Wheel, Back, Pause, Resume, FocusGained, FocusLost, Resize };
+enum Kind {
+    Down = 0,
+    Move,
+    Up,
+    Cancel,
+    Wheel,
+    Back,
+    Pause,
+    Resume,
+    FocusGained,
+    FocusLost,
+    Resize
+};
 }  // namespace Engine::WebEvents

@@ -1,11 +1,8 @@
 #pragma once
 // Draws the interface tree on the page's canvas: the draw list of the scene (root canvases in
-// their order, each tree depth first) becomes a list of textured, tinted quads that the page's
-// painter draws in one call per frame, with WebGL where the browser has it and the canvas's 2D
-// context where not (or when asked). Quads keep the desktop renderer's rules: sprites trimmed to
-// their visible part, sliced panels with corners that keep their size, pictures of one flat colour
-// drawn as filled rectangles, axis-aligned edges on whole pixels, texts on whole pixels, masks as
-// clip rectangles.
+// their order, each tree depth first) becomes the quads every drawing backend draws (see
+// drawing/UiQuads.h), sent to the page's painter in one call per frame with their masks' clip
+// rectangles: WebGL where the graphics card draws it, the canvas's 2D context elsewhere.
 //
 // Sprites come from the generated artwork, drawn for the display's scale and again when the scale
 // changes much. Texts are drawn by the browser's own text engine (which shapes Arabic and the CJK
@@ -17,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "drawing/UiQuads.h"
 #include "engine/Math.h"
 #include "sdl/Artwork.h"
 
@@ -49,30 +47,21 @@ public:
     /// Quads sent to the painter in the last frame.
     int quads() const { return static_cast<int>(commands_.size() / kStride); }
 
-    /// Floats per quad: texture, source x y w h, corners top-left, top-right, bottom-left (x y each,
-    /// canvas pixels, y down), colour r g b a, clip on, clip x0 y0 x1 y1.
+    /// Floats per quad: texture, source x y w h, corners top-left, top-right, bottom-left (x y
+    /// each, canvas pixels, y down), colour r g b a, clip on, clip x0 y0 x1 y1.
     static constexpr int kStride = 20;
 
 private:
-    struct Texture {
-        int handle = 0;  // 0: none
-        int width = 0;
-        int height = 0;
-        const SpriteInfo* info = nullptr;
-        int contentX = 0, contentY = 0, contentW = 0, contentH = 0;
-        bool uniform = false;
-        std::uint32_t uniformColor = 0;
-    };
+    /// A sprite; its handle is the page's picture.
+    using Texture = PictureInfo;
     struct CachedText {
-        int handle = 0;
-        int width = 0;
-        int height = 0;
+        PictureInfo picture;
         long long lastUsed = 0;
     };
 
     Texture Upload(const Pixmap& pixmap);
     Texture* SpriteTexture(const std::string& id);
-    CachedText* TextTexture(const std::string& text, int px, bool bold, int wrap, int align);
+    const PictureInfo* TextTexture(const std::string& text, int px, bool bold, int wrap, int align);
     void PrepareArtwork(float scale);
     void ReleaseSprites();
     void DrawItem(const UIDrawItem& item, int width, int height);
@@ -84,6 +73,8 @@ private:
     std::unordered_map<std::string, CachedText> texts_;
     std::vector<std::string> warnedSprites_;
     std::vector<float> commands_;
+    UiPictures pictures_;
+    std::vector<UiQuad> quads_;
     long long frame_ = 0;
     int outHeight_ = 0;
 };

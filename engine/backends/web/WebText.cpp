@@ -16,19 +16,24 @@ void WebText::SetLanguage(std::string language) {
 }
 
 Vector2 WebText::Measure(const std::string& utf8, int pixelSize, bool bold, float wrapWidth) {
-    if (utf8.empty() || pixelSize < 1) return {0, 0};
+    return MeasureExtent(utf8, pixelSize, bold, wrapWidth).size;
+}
+
+TextExtent WebText::MeasureExtent(const std::string& utf8, int pixelSize, bool bold,
+                                  float wrapWidth) {
+    if (utf8.empty() || pixelSize < 1) return {};
     // Whole pixels of wrap width, as the renderer wraps.
     const int wrap = wrapWidth > 0 ? static_cast<int>(std::floor(wrapWidth)) : 0;
-    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrap) + "|" +
-                      utf8;
+    std::string key =
+        std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrap) + "|" + utf8;
     auto it = measured_.find(key);
     if (it != measured_.end()) return it->second;
-    float size[2] = {0, 0};
-    lw_text_measure(utf8.c_str(), pixelSize, bold ? 1 : 0, static_cast<float>(wrap), language_.c_str(),
-                    size);
+    float size[3] = {0, 0, 0};
+    lw_text_measure(utf8.c_str(), pixelSize, bold ? 1 : 0, static_cast<float>(wrap),
+                    language_.c_str(), size);
     // A few thousand different texts are plenty for any screen; past that start again.
     if (measured_.size() > 4096) measured_.clear();
-    Vector2 result{size[0], size[1]};
+    TextExtent result{{size[0], size[1]}, size[2] != 0.0f};
     measured_.emplace(std::move(key), result);
     return result;
 }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/Math.h"
+#include "engine/ui/Graphic.h"
 
 namespace Engine {
 
@@ -27,6 +28,8 @@ public:
     /// The size in pixels of a text at `pixelSize`, wrapped at `wrapWidth` pixels (no wrapping
     /// when it is 0 or less). Cached.
     Vector2 Measure(const std::string& utf8, int pixelSize, bool bold, float wrapWidth);
+    /// The same, and whether a word wider than the wrap width had to be split between letters.
+    TextExtent MeasureExtent(const std::string& utf8, int pixelSize, bool bold, float wrapWidth);
 
     /// Draws the text white on transparent into a picture of the page's painter, its lines
     /// aligned left (0), centred (1) or right (2) within the widest line. Returns the picture's
@@ -36,7 +39,7 @@ public:
 
 private:
     std::string language_ = "English";
-    std::unordered_map<std::string, Vector2> measured_;
+    std::unordered_map<std::string, TextExtent> measured_;
 };
 
 }  // namespace Engine

@@ -85,6 +85,7 @@ var LinkwellWebLibrary = {
       var cjk = '\u2E80-\u9FFF\uF900-\uFAFF\uFF00-\uFFEF';
       var tokenRe = new RegExp('[' + cjk + ']|\\s+|[^\\s' + cjk + ']+', 'g');
       var lines = [];
+      var splitsWord = false;
       text.split('\n').forEach(function(paragraph) {
         var rtl = /^[^A-Za-z\u00C0-\u024F\u0370-\u03FF\u0400-\u04FF\u3040-\u9FFF\uAC00-\uD7AF]*[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFF]/.test(paragraph);
         var out = [];
@@ -99,6 +100,7 @@ var LinkwellWebLibrary = {
             if (blank) { out.push(line); line = ''; return; }
             if (line !== '') { out.push(line.replace(/\s+$/, '')); line = ''; }
             if (width(t) <= wrap) { line = t; return; }
+            splitsWord = true;
             Array.from(t).forEach(function(ch) {
               if (line !== '' && width(line + ch) > wrap) { out.push(line); line = ch; }
               else line += ch;
@@ -115,6 +117,7 @@ var LinkwellWebLibrary = {
       var w = 0;
       lines.forEach(function(l) { w = Math.max(w, l.width); });
       return {lines: lines, width: Math.ceil(w), height: lines.length * lineHeight,
+              splitsWord: splitsWord,
               lineHeight: lineHeight, ascent: ascent, font: ctx.font};
     },
   },
@@ -315,6 +318,7 @@ var LinkwellWebLibrary = {
     var l = LW.layout(UTF8ToString(text), px, bold, wrap, UTF8ToString(language));
     HEAPF32[out >> 2] = l.width;
     HEAPF32[(out >> 2) + 1] = l.height;
+    HEAPF32[(out >> 2) + 2] = l.splitsWord ? 1 : 0;
   },
 
   lw_text_create__deps: ['$LW'],
