@@ -30,12 +30,13 @@ WebBackend::WebBackend(WebOptions options) : options_(options) {
     current = this;
     // The engine's log goes to the browser's console, each line at its level.
     Log::SetEchoToStderr(false);
-    logToken_ = Log::Subscribe([](LogType type, const std::string& message, const std::string& stack) {
-        int level = type == LogType::Info ? 0 : type == LogType::Warning ? 1 : 2;
-        std::string line = message;
-        if (!stack.empty()) line += "\n" + stack;
-        lw_console(level, line.c_str());
-    });
+    logToken_ =
+        Log::Subscribe([](LogType type, const std::string& message, const std::string& stack) {
+            int level = type == LogType::Info ? 0 : type == LogType::Warning ? 1 : 2;
+            std::string line = message;
+            if (!stack.empty()) line += "\n" + stack;
+            lw_console(level, line.c_str());
+        });
     lw_start();
     char* folder = lw_storage_folder();
     dataDirectory_ = folder ? folder : "/linkwell";

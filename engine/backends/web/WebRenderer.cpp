@@ -13,49 +13,10 @@
 namespace Engine {
 namespace {
 
-/// Frames a text picture survives without being drawn (a few seconds at 60 frames per second).
-constexpr long long kTextKeepFrames = 240;
-
-}  // namespace
-
-WebRenderer::WebRenderer(WebText& text, WebPainter preferred) : text_(text) {
-    const int mode = preferred == WebPainter::Canvas2D ? 0 : preferred == WebPainter::WebGL ? 2 : 1;
-    painter_ = lw_gfx_init(mode) == 1 ? WebPainter::WebGL : WebPainter::Canvas2D;
-    Log::Info(std::string("[Renderer] Drawing with ") +
-              (painter_ == WebPainter::WebGL ? "WebGL" : "the 2D canvas"));
-    // Layout measures texts with the browser's fonts (canvas units: one pixel per unit).
-    Text::SetMeasurer([&text](const Text& t, float wrapWidth) {
-        return text.Measure(t.text, t.fontSize, t.bold, wrapWidth);
-    });
-    commands_.reserve(4096 * kStride);
-    pictures_.sprite = [this](const std::string& id) -> const PictureInfo* {
-        return SpriteTexture(id);
-    };
-    pictures_.text = [this](const std::string& t, int px, bool bold, int wrap, int align) {
-        return TextTexture(t, px, bold, wrap, align);
-    };
-    pictures_.measure = [this](const std::string& t, int px, bool bold, float wrap) {
-        return text_.MeasureExtent(t, px, bold, wrap);
-    };
-}
-
-WebRenderer::~WebRenderer() {
-    Text::SetMeasurer({});
-    ReleaseSprites();
-    for (auto& [key, t] : texts_)
-        if (t.picture.handle) lw_tex_delete(static_cast<int>(t.picture.handle));
-}
-
-void WebRenderer::ReleaseSprites() {
-    for (auto& [id, t] : sprites_)
-        if (t.handle) lw_tex_delete(static_cast<int>(t.handle));
-    sprites_.clear();
-}
-
-WebRenderer::Texture WebRenderer::Upload(const Pixmap& pixmap) {
-    Texture t;
+/// The page's picture of a pixmap: 0xAARRGGBB words to the R, G, B, A bytes a canvas takes.
+PictureInfo Upload(const Pixmap& pixmap) {
+    PictureInfo t;
     if (pixmap.width <= 0 || pixmap.height <= 0) return t;
-    // 0xAARRGGBB words to the R, G, B, A bytes a canvas takes.
     std::vector<std::uint8_t> rgba(pixmap.pixels.size() * 4);
     for (size_t i = 0; i < pixmap.pixels.size(); ++i) {
         const std::uint32_t p = pixmap.pixels[i];
@@ -69,49 +30,44 @@ WebRenderer::Texture WebRenderer::Upload(const Pixmap& pixmap) {
     return t;
 }
 
-void WebRenderer::PrepareArtwork(float scale) {
-    if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
-    ReleaseSprites();
-    artScale_ = scale;
-    for (const SpriteInfo& info : Artwork::Sprites())
-        SpriteTexture(info.id);
+WebPainter StartPainter(WebPainter preferred) {
+    const int mode = preferred == WebPainter::Canvas2D ? 0 : preferred == WebPainter::WebGL ? 2 : 1;
+    return lw_gfx_init(mode) == 1 ? WebPainter::WebGL : WebPainter::Canvas2D;
 }
 
-WebRenderer::Texture* WebRenderer::SpriteTexture(const std::string& id) {
-    auto it = sprites_.find(id);
-    if (it != sprites_.end()) return it->second.handle ? &it->second : nullptr;
-    const SpriteInfo* info = Artwork::Find(id);
-    Texture t;
-    if (info) {
-        t = Upload(Artwork::Draw(id, artScale_ > 0 ? artScale_ : 1.0f));
-        t.info = info;
-    } else if (std::find(warnedSprites_.begin(), warnedSprites_.end(), id) ==
-               warnedSprites_.end()) {
-        warnedSprites_.push_back(id);
-        Log::Warning("[Renderer] No artwork named '" + id + "'; it is drawn as a plain rectangle");
-    }
-    auto& slot = sprites_[id] = t;
-    return slot.handle ? &slot : nullptr;
+}  // namespace
+
+WebRenderer::WebRenderer(WebText& text, WebPainter preferred)
+    : painter_(StartPainter(preferred)),
+      cache_(PictureCache::Backend{
+          Upload,
+          [&text](const std::string& t, int px, bool bold, int wrap, int align) {
+              PictureInfo picture;
+              picture.handle = static_cast<std::uintptr_t>(
+                  text.Render(t, px, bold, wrap, align, picture.width, picture.height));
+              return picture;
+          },
+          [](const PictureInfo& p) { lw_tex_delete(static_cast<int>(p.handle)); },
+          [&text](const std::string& t, int px, bool bold, float wrap) {
+              return text.MeasureExtent(t, px, bold, wrap);
+          },
+          [&text] { return text.language(); }}) {
+    Log::Info(std::string("[Renderer] Drawing with ") +
+              (painter_ == WebPainter::WebGL ? "WebGL" : "the 2D canvas"));
+    // Layout measures texts with the browser's fonts (canvas units: one pixel per unit).
+    Text::SetMeasurer([&text](const Text& t, float wrapWidth) {
+        return text.Measure(t.text, t.fontSize, t.bold, wrapWidth);
+    });
+    commands_.reserve(4096 * kStride);
 }
 
-const PictureInfo* WebRenderer::TextTexture(const std::string& text, int px, bool bold, int wrap,
-                                            int align) {
-    std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(wrap) + "a" +
-                      std::to_string(align) + text_.language() + "|" + text;
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        CachedText entry;
-        entry.picture.handle = static_cast<std::uintptr_t>(
-            text_.Render(text, px, bold, wrap, align, entry.picture.width, entry.picture.height));
-        it = texts_.emplace(std::move(key), entry).first;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.picture.handle ? &it->second.picture : nullptr;
+WebRenderer::~WebRenderer() {
+    Text::SetMeasurer({});
 }
 
 void WebRenderer::DrawItem(const UIDrawItem& item, int outW, int outH) {
     quads_.clear();
-    BuildQuads(item, outW, outH, pictures_, quads_);
+    BuildQuads(item, outW, outH, cache_.pictures(), quads_);
     float clip[5] = {0, 0, 0, 0, 0};
     if (item.clipped) {
         const Rect& r = item.clipRect;
@@ -148,15 +104,9 @@ void WebRenderer::DrawItem(const UIDrawItem& item, int outW, int outH) {
 }
 
 void WebRenderer::Render(const Scene& scene, int width, int height) {
-    ++frame_;
-    outHeight_ = height;
     // Artwork follows the display's scale; a large change (a resized window) redraws it.
-    float scale = 1.0f;
     auto canvases = Canvas::RootCanvasesInDrawOrder(scene);
-    if (!canvases.empty()) scale = canvases.front()->scaleFactor();
-    if (artScale_ <= 0.0f || scale > artScale_ * 1.25f || scale < artScale_ * 0.6f)
-        PrepareArtwork(scale);
-
+    cache_.FollowScale(canvases.empty() ? 1.0f : canvases.front()->scaleFactor());
     std::vector<UIDrawItem> items;
     items.reserve(4096);
     CollectDrawItems(scene, items);
@@ -164,17 +114,8 @@ void WebRenderer::Render(const Scene& scene, int width, int height) {
     for (const UIDrawItem& item : items)
         DrawItem(item, width, height);
     lw_draw(commands_.data(), quads(), clearColor.r, clearColor.g, clearColor.b);
-
     // Texts that have not been drawn for a while give their pictures back.
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            if (it->second.picture.handle)
-                lw_tex_delete(static_cast<int>(it->second.picture.handle));
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    cache_.EndFrame();
 }
 
 }  // namespace Engine
