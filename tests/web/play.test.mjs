@@ -172,6 +172,11 @@ test('a level opened on the board is solved by pointer events in Chromium', asyn
   const done = await consoleLine(/Board solved moves=(\d+) lines=(\d+)/, { from: solved });
   assert.equal(+done[1], body.line_coords.length, 'one move a line');
   assert.equal(+done[2], body.line_coords.length);
+  // The strokes were heard: the first touch let the page's sound start, and the drawing played.
+  const sound = await page.evaluate(() => ({ state: Module.linkwellAudioState?.(),
+                                             started: Module.linkwellSoundsStarted || 0 }));
+  assert.equal(sound.state, 'running');
+  assert.ok(sound.started > 0, 'sounds played while drawing');
   // The banner eases in.
   await new Promise((r) => setTimeout(r, 800));
   await page.screenshot({ path: join(shots, 'board-solved.png') });

@@ -346,6 +346,7 @@ var LinkwellWebLibrary = {
   // ---- Sound -----------------------------------------------------------------------------
 
   lw_audio_clip__deps: ['$LW'],
+  lw_audio_clip__postset: "Module['linkwellAudioState'] = function() { return LW.audio ? LW.audio.state : 'none'; };",
   lw_audio_clip: function(samples, frames, channels, rate) {
     if (!LW.audio) {
       var Context = window.AudioContext || window.webkitAudioContext;
@@ -385,6 +386,7 @@ var LinkwellWebLibrary = {
     LW.voices[id] = {source: source, gain: gain};
     source.onended = function() { delete LW.voices[id]; };
     source.start(0, buffer.duration > 0 ? offset % buffer.duration : 0);
+    Module['linkwellSoundsStarted'] = (Module['linkwellSoundsStarted'] || 0) + 1;
     return id;
   },
 
