@@ -67,10 +67,9 @@ bool Frame() {
                           std::to_string(static_cast<int>(lw_page_time())) +
                           " ms after the page began loading");
     }
-    if (!running) {
-        Hollowpine::Localization::Instance().UnsubscribeLanguageChanged(languageToken);
-        runtime.reset();
-    }
+    // Quit: the scene is gone (its save written); the runtime and its backend stay with the page,
+    // which says the game has closed.
+    if (!running) Hollowpine::Localization::Instance().UnsubscribeLanguageChanged(languageToken);
     return running;
 }
 
@@ -101,7 +100,8 @@ int main() {
     auto backend = std::make_unique<Engine::WebBackend>(options);
     Engine::WebBackend* web = backend.get();
     for (const std::string& key : query->ignored)
-        Engine::Log::Info("[Linkwell] The address's '" + key + "' is not one of the game's; left out");
+        Engine::Log::Info("[Linkwell] The address's '" + key +
+                          "' is not one of the game's; left out");
 
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.assetsDirectory = kAssets;

@@ -126,7 +126,8 @@ HttpClient::HttpClient(HttpClientSettings settings)
 
 HttpClient::~HttpClient() {
     while (!core_->pending.empty())
-        detail::CancelPending(*core_, core_->pending.begin()->first, "the HTTP client has shut down");
+        detail::CancelPending(*core_, core_->pending.begin()->first,
+                              "the HTTP client has shut down");
 }
 
 std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, WorkerFinisher finisher) {
@@ -154,8 +155,7 @@ std::size_t HttpClient::InFlight() const {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void linkwell_http_done(int id, int kind, int status,
                                                         const char* body, int bodyBytes,
-                                                        const char* finalUrl,
-                                                        const char* message) {
+                                                        const char* finalUrl, const char* message) {
     using namespace Platform;
     auto owner = detail::Owners().find(id);
     if (owner == detail::Owners().end()) return;
@@ -166,7 +166,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void linkwell_http_done(int id, int kind, int st
     if (it == core->pending.end()) return;
     detail::HttpClientCore::Pending p = std::move(it->second);
     core->pending.erase(it);
-    HttpResponse response = kind == 0 ? HttpResponse{} : detail::Failure(static_cast<HttpError>(kind), message);
+    HttpResponse response =
+        kind == 0 ? HttpResponse{} : detail::Failure(static_cast<HttpError>(kind), message);
     response.statusCode = status;
     response.finalUrl = finalUrl;
     if (body && bodyBytes > 0) response.body.assign(body, static_cast<size_t>(bodyBytes));

@@ -15,9 +15,8 @@ TEST(WebQuery, KeysBecomeTheGamesOptions) {
     auto q = ParseWebQuery("?board=levels/classic_5x5/1.txt&lang=pt-BR&analytics-debug&painter=2d",
                            "/assets", error);
     ASSERT_TRUE(q) << error;
-    EXPECT_EQ(q->arguments,
-              (std::vector<std::string>{"--board", "/assets/levels/classic_5x5/1.txt", "--lang",
-                                        "pt-BR", "--analytics-debug"}));
+    EXPECT_EQ(q->arguments, (std::vector<std::string>{"--board", "/assets/levels/classic_5x5/1.txt",
+                                                      "--lang", "pt-BR", "--analytics-debug"}));
     EXPECT_EQ(q->painter, "2d");
     EXPECT_FALSE(q->loopbackOnly);
     EXPECT_TRUE(ParseWebQuery("loopback-only", "/assets", error)->loopbackOnly);

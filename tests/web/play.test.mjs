@@ -213,6 +213,26 @@ test('a reload finds what the game keeps in the browser\'s storage', async () =>
   await page.screenshot({ path: join(shots, 'board-reloaded.png') });
 });
 
+test('Escape is the back key: the board quits and the page says the game has closed', async () => {
+  const seen = lines.length;
+  await page.reload();
+  await consoleLine(/Board layout rows=/, { from: seen });
+  await page.keyboard.press('Escape');
+  await consoleLine(/quitting/, { from: seen });
+  await page.waitForFunction(() => !document.getElementById('linkwell-closed').hidden);
+  await page.screenshot({ path: join(shots, 'board-closed.png') });
+});
+
+test('the browser\'s back button is the back key too: the game quits and the page goes back', async () => {
+  await page.goto('about:blank');
+  const seen = lines.length;
+  await page.goto(`${address}?board=${level}&lang=en&loopback-only`);
+  await consoleLine(/Board layout rows=/, { from: seen });
+  await page.goBack();
+  await consoleLine(/quitting/, { from: seen });
+  await page.waitForFunction(() => location.href === 'about:blank', { timeout: 10000 });
+});
+
 test('the page asks nothing of any machine but this one', () => {
   assert.deepEqual(offMachine, []);
 });

@@ -8,6 +8,7 @@ var LinkwellWebLibrary = {
     events: [],
     backTrapped: false,
     backUsed: false,
+    backDelivered: false,
     suspended: false,
     safe: null,
     painter: null,
@@ -165,13 +166,14 @@ var LinkwellWebLibrary = {
       LW.unlockAudio();
       if (e.key === 'Escape' && !e.repeat) { LW.push(5, 0, 0, 0, 0); e.preventDefault(); }
     });
-    // The browser's back button: one history entry of the page's own catches it.
-    history.pushState({linkwell: true}, '');
+    // The browser's back button: one history entry of the page's own catches it (a reloaded page
+    // is on it already).
+    if (!(history.state && history.state.linkwell)) history.pushState({linkwell: true}, '');
     LW.backTrapped = true;
     window.addEventListener('popstate', function() {
       LW.backTrapped = false;
       LW.backUsed = true;
-      LW.push(5, 0, 0, 0, 0);
+      LW.push(5, 1, 0, 0, 0);
     });
     document.addEventListener('visibilitychange', function() {
       if (document.visibilityState === 'hidden') {
@@ -189,15 +191,18 @@ var LinkwellWebLibrary = {
 
   lw_poll_events__deps: ['$LW'],
   lw_poll_events: function(out, capacity) {
-    // The back button was caught and the game did not leave: catch the next one too.
-    if (!LW.backTrapped && !Module['linkwellQuit']) {
+    // The back button was caught, the game had a frame for it and did not leave: catch the next
+    // one too.
+    if (LW.backDelivered && !Module['linkwellQuit']) {
       history.pushState({linkwell: true}, '');
       LW.backTrapped = true;
       LW.backUsed = false;
+      LW.backDelivered = false;
     }
     var n = Math.min(capacity, LW.events.length);
     for (var i = 0; i < n; ++i) {
       var e = LW.events[i];
+      if (e[0] === 5 && e[1] === 1) LW.backDelivered = true;
       for (var k = 0; k < 7; ++k) HEAPF32[(out >> 2) + i * 7 + k] = e[k];
     }
     LW.events.splice(0, n);

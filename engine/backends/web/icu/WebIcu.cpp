@@ -129,15 +129,13 @@ int32_t UnicodeString::countChar32() const {
 }
 
 UnicodeString& UnicodeString::toUpper(const Locale& locale) {
-    if (!utf8_.empty())
-        utf8_ = TakeString(linkwell_icu_case(utf8_.c_str(), locale.getName(), 0));
+    if (!utf8_.empty()) utf8_ = TakeString(linkwell_icu_case(utf8_.c_str(), locale.getName(), 0));
     return *this;
 }
 
 UnicodeString& UnicodeString::toTitle(BreakIterator* /*words*/, const Locale& locale,
                                       uint32_t /*options*/) {
-    if (!utf8_.empty())
-        utf8_ = TakeString(linkwell_icu_case(utf8_.c_str(), locale.getName(), 1));
+    if (!utf8_.empty()) utf8_ = TakeString(linkwell_icu_case(utf8_.c_str(), locale.getName(), 1));
     return *this;
 }
 
