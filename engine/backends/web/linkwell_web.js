@@ -310,6 +310,7 @@ var LinkwellWebLibrary = {
     var started = performance.now();
     var list = HEAPF32.subarray(commands >> 2, (commands >> 2) + quads * 20);
     LW.painter.draw(list, quads, r, g, b, LW.textures);
+    // What tests/web/measure.mjs reads: the painters' time per frame.
     LW.drawMs += performance.now() - started;
     LW.drawFrames += 1;
     Module['linkwellDrawStats'] = {frames: LW.drawFrames, milliseconds: LW.drawMs,
