@@ -59,6 +59,12 @@ function LinkwellWebGL(gl) {
   }
   var white = fromPixels(new Uint8Array([255, 255, 255, 255]), 1, 1);
   var vertices = new Float32Array(6 * 8 * 1024);
+  // One vertex: position, texture position, colour.
+  function put(k, x, y, u, v, r, g, b, a) {
+    vertices[k] = x; vertices[k + 1] = y; vertices[k + 2] = u; vertices[k + 3] = v;
+    vertices[k + 4] = r; vertices[k + 5] = g; vertices[k + 6] = b; vertices[k + 7] = a;
+    return k + 8;
+  }
 
   return {
     name: 'webgl',
@@ -110,19 +116,14 @@ function LinkwellWebGL(gl) {
         var p2x = list[o + 9], p2y = list[o + 10];
         var p3x = p1x + p2x - p0x, p3y = p1y + p2y - p0y;
         var cr = list[o + 11], cg = list[o + 12], cb = list[o + 13], ca = list[o + 14];
+        // Two triangles: top-left, top-right, bottom-left and top-right, bottom-right, bottom-left.
         var k = count * 48;
-        var corners = [p0x, p0y, u0, v0, p1x, p1y, u1, v0, p2x, p2y, u0, v1,
-                       p1x, p1y, u1, v0, p3x, p3y, u1, v1, p2x, p2y, u0, v1];
-        for (var i = 0; i < 6; ++i) {
-          vertices[k++] = corners[i * 4];
-          vertices[k++] = corners[i * 4 + 1];
-          vertices[k++] = corners[i * 4 + 2];
-          vertices[k++] = corners[i * 4 + 3];
-          vertices[k++] = cr;
-          vertices[k++] = cg;
-          vertices[k++] = cb;
-          vertices[k++] = ca;
-        }
+        k = put(k, p0x, p0y, u0, v0, cr, cg, cb, ca);
+        k = put(k, p1x, p1y, u1, v0, cr, cg, cb, ca);
+        k = put(k, p2x, p2y, u0, v1, cr, cg, cb, ca);
+        k = put(k, p1x, p1y, u1, v0, cr, cg, cb, ca);
+        k = put(k, p3x, p3y, u1, v1, cr, cg, cb, ca);
+        put(k, p2x, p2y, u0, v1, cr, cg, cb, ca);
         count++;
       }
       flush();
