@@ -43,15 +43,21 @@ void PictureCache::PrepareArtwork(float scale) {
         Sprite(info.id);
 }
 
-void PictureCache::FollowScale(float scale) {
-    if (artScale_ <= 0.0f || scale > artScale_ * 1.25f || scale < artScale_ * 0.6f)
-        PrepareArtwork(scale);
+bool PictureCache::FollowScale(float scale) {
+    if (artScale_ > 0.0f && scale <= artScale_ * 1.25f && scale >= artScale_ * 0.6f) return false;
+    PrepareArtwork(scale);
+    return true;
+}
+
+PictureInfo PictureCache::Numbered(PictureInfo picture) {
+    if (picture.handle) picture.serial = nextSerial_++;
+    return picture;
 }
 
 void PictureCache::SetTexture(const std::string& id, const Pixmap& pixmap) {
     auto it = custom_.find(id);
     if (it != custom_.end() && it->second.handle) backend_.release(it->second);
-    custom_[id] = backend_.upload(pixmap);
+    custom_[id] = Numbered(backend_.upload(pixmap));
 }
 
 const PictureInfo* PictureCache::Sprite(const std::string& id) {
@@ -61,7 +67,7 @@ const PictureInfo* PictureCache::Sprite(const std::string& id) {
     if (it != sprites_.end()) return it->second.handle ? &it->second : nullptr;
     PictureInfo picture;
     if (const SpriteInfo* info = Artwork::Find(id)) {
-        picture = backend_.upload(Artwork::Draw(id, artScale_ > 0 ? artScale_ : 1.0f));
+        picture = Numbered(backend_.upload(Artwork::Draw(id, artScale_ > 0 ? artScale_ : 1.0f)));
         picture.info = info;
     } else if (std::find(warned_.begin(), warned_.end(), id) == warned_.end()) {
         warned_.push_back(id);
@@ -77,10 +83,10 @@ const PictureInfo* PictureCache::Text(const std::string& text, int px, bool bold
                       std::to_string(align) + backend_.language() + "|" + text;
     auto it = texts_.find(key);
     if (it == texts_.end())
-        it =
-            texts_
-                .emplace(std::move(key), CachedText{backend_.drawText(text, px, bold, wrap, align)})
-                .first;
+        it = texts_
+                 .emplace(std::move(key),
+                          CachedText{Numbered(backend_.drawText(text, px, bold, wrap, align))})
+                 .first;
     it->second.lastUsed = frame_;
     return it->second.picture.handle ? &it->second.picture : nullptr;
 }

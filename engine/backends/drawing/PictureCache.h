@@ -38,8 +38,9 @@ public:
 
     /// Draws every sprite now for `scale` display pixels per canvas unit.
     void PrepareArtwork(float scale);
-    /// Once a frame, with the display's scale: redraws the artwork when the scale changed much.
-    void FollowScale(float scale);
+    /// Once a frame, with the display's scale: redraws the artwork when the scale changed much
+    /// (and says so).
+    bool FollowScale(float scale);
     float artworkScale() const { return artScale_; }
 
     /// A picture of the game's under `id` (replacing one of that id).
@@ -60,6 +61,7 @@ private:
         long long lastUsed = 0;
     };
     void ReleaseSprites();
+    PictureInfo Numbered(PictureInfo picture);
 
     Backend backend_;
     UiPictures pictures_;
@@ -69,6 +71,7 @@ private:
     std::unordered_map<std::string, CachedText> texts_;
     std::vector<std::string> warned_;
     long long frame_ = 0;
+    std::uint64_t nextSerial_ = 1;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -45,10 +46,28 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
+/// The graphic as a T: its own type is nearly always T itself, which costs no search of the
+/// class tree (a failed dynamic_cast does, for every image of every frame).
+template <class T>
+T* As(Graphic* g) {
+    return typeid(*g) == typeid(T) ? static_cast<T*>(g) : dynamic_cast<T*>(g);
+}
+
+/// The graphic only shapes a mask and is not drawn itself.
+bool HiddenByItsMask(const Graphic& g) {
+    for (const auto& c : g.gameObject().components()) {
+        if (c.get() == &g) continue;  // most objects carry nothing but their graphic
+        if (auto* mask = dynamic_cast<const Mask*>(c.get()))
+            if (mask->enabled() && !mask->showMaskGraphic) return true;
+    }
+    return false;
+}
+
 /// The quad of a picture's part on screen (y down).
 void Emit(std::vector<UiQuad>& out, const PictureInfo* picture, float sx, float sy, float sw,
-          float sh, const Quad& q, Color color, float screenHeight) {
+          float sh, const Quad& q, Color color, float screenHeight, int part = 0) {
     UiQuad u;
+    u.part = part;
     u.picture = picture;
     u.sx = sx, u.sy = sy, u.sw = sw, u.sh = sh;
     u.color = color;
@@ -109,12 +128,10 @@ UiItemQuads BuildQuads(const UIDrawItem& item, int outW, int outH, const UiPictu
     const float H = static_cast<float>(outH);
     result.kind = UiItemKind::Skipped;
     if (c.a <= 0.0f) return result;
-    if (auto* mask = g->GetComponent<Mask>(); mask && mask->enabled() && !mask->showMaskGraphic)
-        return result;
-    RectTransform& rt = g->rectTransform();
-    Rect local = rt.rect();
+    if (HiddenByItsMask(*g)) return result;
+    Rect local = item.rect;
     if (local.width == 0 || local.height == 0) return result;
-    Affine2 m = rt.LocalToWorld();
+    const Affine2& m = item.localToWorld;
     Quad quad = MakeQuad(m, local);
     Rect bounds = Bounds(quad);
     Rect screen{0, 0, static_cast<float>(outW), static_cast<float>(outH)};
@@ -122,7 +139,8 @@ UiItemQuads BuildQuads(const UIDrawItem& item, int outW, int outH, const UiPictu
         return result;
     result.kind = UiItemKind::Nothing;
 
-    if (auto* text = dynamic_cast<Text*>(g)) {
+    Image* image = As<Image>(g);
+    if (auto* text = image ? nullptr : As<Text>(g)) {
         if (text->text.empty()) return result;
         int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * quad.scaleY));
         if (px < 1) return result;
@@ -167,11 +185,11 @@ UiItemQuads BuildQuads(const UIDrawItem& item, int outW, int outH, const UiPictu
     const PictureInfo* tex = nullptr;
     bool preserveAspect = false;
     const RawImage* raw = nullptr;
-    if (auto* image = dynamic_cast<Image*>(g)) {
+    if (image) {
         result.kind = UiItemKind::Image;
         if (!image->sprite.empty()) tex = pictures.sprite(image->sprite);
         preserveAspect = image->preserveAspect;
-    } else if ((raw = dynamic_cast<RawImage*>(g))) {
+    } else if ((raw = As<RawImage>(g))) {
         result.kind = UiItemKind::RawImage;
         if (!raw->texture.empty()) tex = pictures.sprite(raw->texture);
     } else {
@@ -227,7 +245,8 @@ UiItemQuads BuildQuads(const UIDrawItem& item, int outW, int outH, const UiPictu
                 Rect part{dstX[col], dstY[row + 1], dstX[col + 1] - dstX[col],
                           dstY[row] - dstY[row + 1]};
                 if (pw <= 0 || ph <= 0 || part.width <= 0 || part.height <= 0) continue;
-                Emit(out, tex, srcX[col], srcY[row], pw, ph, MakeQuad(m, part), c, H);
+                Emit(out, tex, srcX[col], srcY[row], pw, ph, MakeQuad(m, part), c, H,
+                     row * 3 + col);
             }
         return result;
     }

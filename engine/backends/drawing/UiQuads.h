@@ -31,6 +31,8 @@ struct UIDrawItem;
 /// A picture a backend holds, as the quads need to know it: `handle` is the backend's own.
 struct PictureInfo {
     std::uintptr_t handle = 0;
+    /// Never given to another picture, so that the quads of two frames can be compared.
+    std::uint64_t serial = 0;
     int width = 0;
     int height = 0;
     /// The sprite it was drawn from (null for a text or a texture of the game's).
@@ -55,6 +57,9 @@ struct UiQuad {
     /// p1 is right of p0 and p2 below it, all on whole pixels.
     bool axisAligned = false;
     Color color;
+    /// Which quad of its graphic this is (the nine pieces of a sliced sprite are 0 to 8, row by
+    /// row), so that a graphic's quads can be matched with the same quads of the last frame.
+    int part = 0;
 };
 
 /// What the quads ask of the backend.

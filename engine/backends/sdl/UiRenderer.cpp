@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -16,9 +17,6 @@
 
 namespace Engine {
 namespace {
-
-/// Frames a text texture survives without being drawn (a few seconds at 60 frames per second).
-constexpr long long kTextKeepFrames = 240;
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -37,7 +35,17 @@ const UiRenderer* measurerOwner = nullptr;
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, TextEngine& text, FrameTarget target)
-    : renderer_(renderer), text_(text), target_(target) {
+    : renderer_(renderer),
+      text_(text),
+      target_(target),
+      cache_(PictureCache::Backend{[this](const Pixmap& p) { return MakeTexture(p); },
+                                   [this](const std::string& t, int px, bool bold, int wrap,
+                                          int align) { return DrawText(t, px, bold, wrap, align); },
+                                   [](const PictureInfo& p) { FreeTexture(p); },
+                                   [&text](const std::string& t, int px, bool bold, float wrap) {
+                                       return text.MeasureExtent(t, px, bold, wrap);
+                                   },
+                                   [&text] { return text.language(); }}) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
                 std::strcmp(info.name, "software") == 0;
@@ -47,6 +55,7 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, TextEngine& text, FrameTarget tar
     white.height = 4;
     white.pixels.assign(16, 0xFFFFFFFFu);
     white_ = MakeTexture(white);
+    white_.serial = std::numeric_limits<std::uint64_t>::max();
     // Layout measures texts with the fonts that draw them (canvas units: one pixel per unit).
     Text::SetMeasurer([&text](const Text& t, float wrapWidth) {
         return text.Measure(t.text, t.fontSize, t.bold, wrapWidth);
@@ -60,141 +69,77 @@ UiRenderer::~UiRenderer() {
         measurerOwner = nullptr;
     }
     stretch_.reset();
-    ReleaseTextures();
-    for (auto& [id, t] : custom_)
-        FreeTexture(t);
-    custom_.clear();
-    for (auto& [key, t] : texts_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    texts_.clear();
     FreeTexture(white_);
     if (backBuffer_) SDL_DestroyTexture(backBuffer_);
 }
 
-void UiRenderer::FreeTexture(Texture& t) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
-    if (t.source) SDL_FreeSurface(t.source);
-    t.texture = nullptr;
-    t.source = nullptr;
+const UiRenderer::SdlPicture& UiRenderer::Of(const PictureInfo& picture) {
+    static const SdlPicture none;
+    return picture.handle ? *reinterpret_cast<const SdlPicture*>(picture.handle) : none;
 }
 
-void UiRenderer::ReleaseTextures() {
-    for (auto& [id, t] : sprites_)
-        FreeTexture(t);
-    sprites_.clear();
+void UiRenderer::FreeTexture(const PictureInfo& picture) {
+    if (!picture.handle) return;
+    auto* p = reinterpret_cast<SdlPicture*>(picture.handle);
+    if (p->texture) SDL_DestroyTexture(p->texture);
+    if (p->source) SDL_FreeSurface(p->source);
+    delete p;
 }
 
-UiRenderer::Texture UiRenderer::MakeTexture(const Pixmap& pixmap) {
-    Texture t;
+PictureInfo UiRenderer::MakeTexture(const Pixmap& pixmap) {
+    PictureInfo t;
     if (pixmap.width <= 0 || pixmap.height <= 0) return t;
-    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                  pixmap.width, pixmap.height);
-    if (!t.texture) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, pixmap.width, pixmap.height);
+    if (!texture) {
         Log::Error(std::string("[Renderer] Could not create a texture: ") + SDL_GetError());
         return t;
     }
-    t.serial = nextSerial_++;
-    SDL_UpdateTexture(t.texture, nullptr, pixmap.pixels.data(), pixmap.width * 4);
+    SDL_UpdateTexture(texture, nullptr, pixmap.pixels.data(), pixmap.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    auto* picture = new SdlPicture{texture, nullptr};
     if (software_) {
         // The stretch cache makes its pictures from these.
-        t.source = SDL_CreateRGBSurfaceWithFormat(0, pixmap.width, pixmap.height, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
-        if (t.source)
+        picture->source = SDL_CreateRGBSurfaceWithFormat(0, pixmap.width, pixmap.height, 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+        if (picture->source)
             for (int y = 0; y < pixmap.height; ++y)
-                std::memcpy(static_cast<std::uint8_t*>(t.source->pixels) +
-                                static_cast<size_t>(y) * static_cast<size_t>(t.source->pitch),
-                            pixmap.pixels.data() +
-                                static_cast<size_t>(y) * static_cast<size_t>(pixmap.width),
-                            static_cast<size_t>(pixmap.width) * 4);
+                std::memcpy(
+                    static_cast<std::uint8_t*>(picture->source->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(picture->source->pitch),
+                    pixmap.pixels.data() +
+                        static_cast<size_t>(y) * static_cast<size_t>(pixmap.width),
+                    static_cast<size_t>(pixmap.width) * 4);
     }
-    // Trim the transparent margin (a grid line is a thin strip of a whole cell), and notice
-    // pictures of one flat colour.
-    int x0 = pixmap.width, y0 = pixmap.height, x1 = -1, y1 = -1;
-    for (int y = 0; y < pixmap.height; ++y)
-        for (int x = 0; x < pixmap.width; ++x)
-            if (pixmap.AlphaAt(x, y) != 0) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-    if (x1 >= 0) {
-        t.contentX = x0;
-        t.contentY = y0;
-        t.contentW = x1 - x0 + 1;
-        t.contentH = y1 - y0 + 1;
-        std::uint32_t first = pixmap.At(x0, y0);
-        bool uniform = true;
-        for (int y = y0; y <= y1 && uniform; ++y)
-            for (int x = x0; x <= x1 && uniform; ++x)
-                uniform = pixmap.At(x, y) == first;
-        t.uniform = uniform;
-        t.uniformColor = first;
-    }
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-    t.width = pixmap.width;
-    t.height = pixmap.height;
+    t.Analyse(pixmap);
+    t.handle = reinterpret_cast<std::uintptr_t>(picture);
     return t;
 }
 
+PictureInfo UiRenderer::DrawText(const std::string& text, int px, bool bold, int wrap, int align) {
+    PictureInfo picture;
+    SDL_Surface* surface = text_.Render(text, px, bold, static_cast<float>(wrap), align);
+    if (!surface) return picture;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    picture.width = surface->w;
+    picture.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return picture;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    picture.handle = reinterpret_cast<std::uintptr_t>(new SdlPicture{texture, nullptr});
+    return picture;
+}
+
 void UiRenderer::PrepareArtwork(float scale) {
-    if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
     if (stretch_) stretch_->Clear();
-    ReleaseTextures();
-    artScale_ = scale;
-    for (const SpriteInfo& info : Artwork::Sprites())
-        SpriteTexture(info.id);
+    cache_.PrepareArtwork(scale);
     framed_ = false;
 }
 
 void UiRenderer::SetTexture(const std::string& id, const Pixmap& pixmap) {
-    auto it = custom_.find(id);
-    if (it != custom_.end()) FreeTexture(it->second);
-    custom_[id] = MakeTexture(pixmap);
-}
-
-UiRenderer::Texture* UiRenderer::SpriteTexture(const std::string& id) {
-    auto c = custom_.find(id);
-    if (c != custom_.end()) return c->second.texture ? &c->second : nullptr;
-    auto it = sprites_.find(id);
-    if (it != sprites_.end()) return it->second.texture ? &it->second : nullptr;
-    const SpriteInfo* info = Artwork::Find(id);
-    Texture t;
-    if (info) {
-        t = MakeTexture(Artwork::Draw(id, artScale_ > 0 ? artScale_ : 1.0f));
-        t.info = info;
-    } else if (std::find(warnedSprites_.begin(), warnedSprites_.end(), id) ==
-               warnedSprites_.end()) {
-        warnedSprites_.push_back(id);
-        Log::Warning("[Renderer] No artwork named '" + id + "'; it is drawn as a plain rectangle");
-    }
-    auto& slot = sprites_[id] = t;
-    return slot.texture ? &slot : nullptr;
-}
-
-UiRenderer::CachedText* UiRenderer::TextTexture(const std::string& text, int px, bool bold,
-                                                int wrap, int align) {
-    std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(wrap) + "a" +
-                      std::to_string(align) + text_.language() + "|" + text;
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        CachedText entry;
-        if (SDL_Surface* surface = text_.Render(text, px, bold, static_cast<float>(wrap), align)) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            entry.serial = nextSerial_++;
-            entry.width = surface->w;
-            entry.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (entry.texture) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-            }
-        }
-        it = texts_.emplace(std::move(key), entry).first;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
+    cache_.SetTexture(id, pixmap);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -321,7 +266,6 @@ void UiRenderer::PresentFrame(int width, int height) {
 
 void UiRenderer::Render(const Scene& scene) {
     auto t0 = std::chrono::steady_clock::now();
-    ++frame_;
     stats_ = {};
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
 
@@ -329,8 +273,10 @@ void UiRenderer::Render(const Scene& scene) {
     float scale = 1.0f;
     auto canvases = Canvas::RootCanvasesInDrawOrder(scene);
     if (!canvases.empty()) scale = canvases.front()->scaleFactor();
-    if (artScale_ <= 0.0f || scale > artScale_ * 1.25f || scale < artScale_ * 0.6f)
-        PrepareArtwork(scale);
+    if (cache_.FollowScale(scale)) {
+        if (stretch_) stretch_->Clear();
+        framed_ = false;
+    }
     if (stretch_) stretch_->SetLargestPicture(static_cast<long long>(outW_) * outH_);
 
     items_.clear();
@@ -369,14 +315,7 @@ void UiRenderer::Render(const Scene& scene) {
     auto t2 = std::chrono::steady_clock::now();
 
     // Texts that have not been drawn for a while give their textures back.
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    cache_.EndFrame();
     if (stretch_) stretch_->EndFrame();
     stats_.collectSeconds = Seconds(t0, t1);
     stats_.drawSeconds = Seconds(t1, t2);

@@ -18,10 +18,10 @@
 // clipped part is exactly the pixels of the whole, so a frame drawn in pieces is the frame drawn
 // whole.
 //
-// Artwork is generated for the display's scale (the root canvas's pixels per canvas unit) and
-// again when the scale changes much (a resized window). Rendered texts are cached as textures
-// keyed by their string, size, wrap width and alignment: colour and position changes reuse them,
-// and a text that stops being drawn is let go after a few seconds.
+// Each graphic becomes the quads every drawing backend draws (drawing/UiQuads.h), each quad one
+// drawing call. The pictures (artwork for the display's scale, the game's own textures, rendered
+// texts) are kept as drawing/PictureCache.h says, as SDL textures: colour and position changes
+// reuse them.
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +29,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "drawing/PictureCache.h"
+#include "drawing/UiQuads.h"
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -98,53 +100,30 @@ public:
 
     /// Generates every sprite now for `scale` display pixels per canvas unit (the start-up step).
     void PrepareArtwork(float scale);
-    float artworkScale() const { return artScale_; }
+    float artworkScale() const { return cache_.artworkScale(); }
 
     /// A picture for RawImage::texture (and Image::sprite) under an id of the game's choosing.
     void SetTexture(const std::string& id, const Pixmap& pixmap);
 
     const RenderStats& stats() const { return stats_; }
     /// Text textures held by the cache.
-    int cachedTexts() const { return static_cast<int>(texts_.size()); }
+    int cachedTexts() const { return cache_.cachedTexts(); }
     TextEngine& text() { return text_; }
 
 private:
-    struct Texture {
+    /// What a picture's handle points to.
+    struct SdlPicture {
         SDL_Texture* texture = nullptr;
-        /// Never given to another picture, so the drawing calls of two frames can be compared.
-        std::uint64_t serial = 0;
         /// The pixels, for stretching on the software renderer.
         SDL_Surface* source = nullptr;
-        int width = 0;
-        int height = 0;
-        const SpriteInfo* info = nullptr;
-        /// The part of the picture that is not transparent (texture pixels, rows top down).
-        int contentX = 0, contentY = 0, contentW = 0, contentH = 0;
-        /// Every pixel of the content is this one colour (0xAARRGGBB): drawn as a filled
-        /// rectangle, which costs far less than blending a texture on the software renderer.
-        bool uniform = false;
-        std::uint32_t uniformColor = 0;
     };
-    struct CachedText {
-        SDL_Texture* texture = nullptr;
-        std::uint64_t serial = 0;
-        int width = 0;
-        int height = 0;
-        long long lastUsed = 0;
-    };
-
-    Texture* SpriteTexture(const std::string& id);
-    Texture MakeTexture(const Pixmap& pixmap);
-    void FreeTexture(Texture& texture);
-    CachedText* TextTexture(const std::string& text, int px, bool bold, int wrap, int align);
-    void ReleaseTextures();
+    static const SdlPicture& Of(const PictureInfo& picture);
+    static void FreeTexture(const PictureInfo& picture);
+    PictureInfo MakeTexture(const Pixmap& pixmap);
+    PictureInfo DrawText(const std::string& text, int px, bool bold, int wrap, int align);
 
     // Working out the frame's drawing calls (UiRendererPlan.cpp).
     void Plan(const UIDrawItem& item);
-    void PlanText(const UIDrawItem& item, const Affine2& m, const Rect& local, float scaleX,
-                  float scaleY, float width, float height);
-    void AddCopy(const UIDrawItem& item, int part, SDL_Texture* texture, std::uint64_t serial,
-                 SDL_Surface* source, PixelRect src, const Affine2& m, const Rect& local);
     void AddCommand(const UIDrawItem& item, int part, DrawCommand& command);
 
     // Issuing them.
@@ -159,18 +138,14 @@ private:
     TextEngine& text_;
     FrameTarget target_;
     bool software_ = false;
-    float artScale_ = 0.0f;
-    std::unordered_map<std::string, Texture> sprites_;
-    std::unordered_map<std::string, Texture> custom_;
-    std::unordered_map<std::string, CachedText> texts_;
-    std::vector<std::string> warnedSprites_;
-    Texture white_;
-    std::uint64_t nextSerial_ = 1;
+    PictureCache cache_;
+    /// What a plain rectangle is drawn with when it is turned.
+    PictureInfo white_;
     std::unique_ptr<StretchCache> stretch_;
-    long long frame_ = 0;
 
     // This frame and the last one.
     std::vector<UIDrawItem> items_;
+    std::vector<UiQuad> quads_;
     std::vector<DrawCommand> commands_;
     std::vector<DrawCommand> previous_;
     DirtyRegion dirty_;
