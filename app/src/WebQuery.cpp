@@ -66,6 +66,8 @@ std::optional<WebQuery> ParseWebQuery(const std::string& query, const std::strin
             }
             result.arguments.insert(result.arguments.end(),
                                     {"--board", assetsDirectory + "/" + value});
+        } else if (key == "level" && hasValue) {
+            result.arguments.insert(result.arguments.end(), {"--level", value});
         } else if (key == "lang" && hasValue && !value.empty()) {
             result.arguments.insert(result.arguments.end(), {"--lang", value});
         } else if (key == "analytics-debug") {

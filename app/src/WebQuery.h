@@ -1,6 +1,7 @@
 #pragma once
 // What the page's address asks of the web build, in place of a command line:
 //   board=levels/<pack>/<n>.txt   a level file of the game's own assets on the board (--board)
+//   level=PACK:N                  the game starts level N of the pack (--level)
 //   lang=de-DE or lang=German     the display language (--lang); otherwise the browser's
 //   analytics-debug               the on-screen list of analytics events (--analytics-debug)
 //   dialog=alert|toast|rate       a native dialog (--dialog)

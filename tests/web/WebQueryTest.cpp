@@ -29,10 +29,12 @@ TEST(WebQuery, KeysBecomeTheGamesOptions) {
 
 TEST(WebQuery, ValuesAreUrlDecodedAndUnknownKeysLeftOut) {
     std::string error;
-    auto q = ParseWebQuery("lang=zh%2DHans%2dCN&utm_source=mail&painter=vulkan&&dialog=rate", "/a",
-                           error);
+    auto q = ParseWebQuery(
+        "lang=zh%2DHans%2dCN&utm_source=mail&painter=vulkan&&dialog=rate&level=classic_5x5%3A3",
+        "/a", error);
     ASSERT_TRUE(q) << error;
-    EXPECT_EQ(q->arguments, (std::vector<std::string>{"--lang", "zh-Hans-CN", "--dialog", "rate"}));
+    EXPECT_EQ(q->arguments, (std::vector<std::string>{"--lang", "zh-Hans-CN", "--dialog", "rate",
+                                                      "--level", "classic_5x5:3"}));
     EXPECT_EQ(q->painter, "auto");
     EXPECT_EQ(q->ignored, (std::vector<std::string>{"utm_source", "painter"}));
     // A broken escape stays as it was written.

@@ -107,16 +107,7 @@ before(async () => {
   // A phone: a 360 x 640 point screen at three device pixels a point, with touch.
   await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true,
                            isMobile: true });
-  page.on('console', (m) => lines.push(m.text()));
-  // Nothing but this machine is ever asked: the game is told so, and the page is held to it.
-  await page.setRequestInterception(true);
-  page.on('request', (request) => {
-    const host = new URL(request.url()).hostname;
-    if (host === '127.0.0.1' || request.url().startsWith('data:')) return request.continue();
-    offMachine.push(request.url());
-    return request.abort();
-  });
-  page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
+  await watch(page);
 });
 
 after(async () => {
@@ -125,50 +116,69 @@ after(async () => {
   if (profile) rmSync(profile, { recursive: true, force: true });
 });
 
+// Collects the page's console, and holds it to this machine: the game is told so
+// (loopback-only), and any other request is refused and remembered.
+async function watch(target) {
+  target.on('console', (m) => lines.push(m.text()));
+  target.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
+  await target.setRequestInterception(true);
+  target.on('request', (request) => {
+    const host = new URL(request.url()).hostname;
+    if (host === '127.0.0.1' || request.url().startsWith('data:')) return request.continue();
+    offMachine.push(request.url());
+    return request.abort();
+  });
+}
+
 // The centre of a cell in CSS pixels, from the layout the board logs in device pixels.
 function cellAt(layout, row, col, ratio) {
   return { x: (layout.x0 + col * layout.cell) / ratio, y: (layout.y0 + row * layout.cell) / ratio };
 }
 
-async function drag(points, kind) {
+async function drag(target, points, kind) {
   const steps = [];
   for (let i = 1; i < points.length; ++i)
     for (let s = 1; s <= 3; ++s)
       steps.push({ x: points[i - 1].x + (points[i].x - points[i - 1].x) * s / 3,
                    y: points[i - 1].y + (points[i].y - points[i - 1].y) * s / 3 });
   if (kind === 'mouse') {
-    await page.mouse.move(points[0].x, points[0].y);
-    await page.mouse.down();
-    for (const p of steps) await page.mouse.move(p.x, p.y);
-    await page.mouse.up();
+    await target.mouse.move(points[0].x, points[0].y);
+    await target.mouse.down();
+    for (const p of steps) await target.mouse.move(p.x, p.y);
+    await target.mouse.up();
   } else {
-    await page.touchscreen.touchStart(points[0].x, points[0].y);
-    for (const p of steps) await page.touchscreen.touchMove(p.x, p.y);
-    await page.touchscreen.touchEnd();
+    await target.touchscreen.touchStart(points[0].x, points[0].y);
+    for (const p of steps) await target.touchscreen.touchMove(p.x, p.y);
+    await target.touchscreen.touchEnd();
   }
+}
+
+// Solves the level the page's board set up (its layout logged after console line `from`) along
+// the solution in its level file: the mouse for the first line, a finger for the others.
+async function solve(target, from, file) {
+  const m = await consoleLine(/Board layout rows=(\d+) cols=(\d+) cell=([\d.]+) x0=([\d.]+) y0=([\d.]+)/, { from });
+  const layout = { rows: +m[1], cols: +m[2], cell: +m[3], x0: +m[4], y0: +m[5] };
+  const text = readFileSync(join(root, 'assets', file || level), 'utf8');
+  const body = JSON.parse(text.slice(text.indexOf('\n') + 1));
+  assert.equal(layout.rows, body.rows);
+  assert.equal(layout.cols, body.cols);
+  const ratio = await target.evaluate(() => window.devicePixelRatio);
+  for (const [i, coords] of body.line_coords.entries()) {
+    const points = [];
+    for (let k = 0; k < coords.length; k += 2) points.push(cellAt(layout, coords[k], coords[k + 1], ratio));
+    await drag(target, points, i === 0 ? 'mouse' : 'touch');
+  }
+  return body;
 }
 
 test('a level opened on the board is solved by pointer events in Chromium', async () => {
   await page.goto(`${address}?board=${level}&lang=en&loopback-only`);
   const first = await consoleLine(/First frame presented (\d+) ms/);
-  const m = await consoleLine(/Board layout rows=(\d+) cols=(\d+) cell=([\d.]+) x0=([\d.]+) y0=([\d.]+)/);
-  const layout = { rows: +m[1], cols: +m[2], cell: +m[3], x0: +m[4], y0: +m[5] };
   const painter = lines.find((l) => l.startsWith('[Renderer] Drawing with'));
   console.log(`first frame after ${first[1]} ms; ${painter}`);
   await page.screenshot({ path: join(shots, 'board-start.png') });
-
-  // The level file's own solution: one path of cells a line, as row, column pairs.
-  const text = readFileSync(join(root, 'assets', level), 'utf8');
-  const body = JSON.parse(text.slice(text.indexOf('\n') + 1));
-  assert.equal(layout.rows, body.rows);
-  assert.equal(layout.cols, body.cols);
-  const ratio = await page.evaluate(() => window.devicePixelRatio);
   const solved = lines.length;
-  for (const [i, coords] of body.line_coords.entries()) {
-    const points = [];
-    for (let k = 0; k < coords.length; k += 2) points.push(cellAt(layout, coords[k], coords[k + 1], ratio));
-    await drag(points, i === 0 ? 'mouse' : 'touch');
-  }
+  const body = await solve(page, 0);
   const done = await consoleLine(/Board solved moves=(\d+) lines=(\d+)/, { from: solved });
   assert.equal(+done[1], body.line_coords.length, 'one move a line');
   assert.equal(+done[2], body.line_coords.length);
@@ -231,6 +241,41 @@ test('the browser\'s back button is the back key too: the game quits and the pag
   await page.goBack();
   await consoleLine(/quitting/, { from: seen });
   await page.waitForFunction(() => location.href === 'about:blank', { timeout: 10000 });
+});
+
+test('a level of the catalogue through the game: solved, its popup, Next, and the progress kept', async () => {
+  // A player of this browser who has answered the question about personalised ads, in a browser
+  // profile of its own.
+  const context = await browser.createBrowserContext();
+  const game = await context.newPage();
+  await game.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const consent = readFileSync(join(root, 'tests/fixtures/saves/ad_consent_declined.json'), 'utf8');
+  await game.evaluateOnNewDocument((text) => {
+    if (!localStorage.getItem('linkwell/save.json')) localStorage.setItem('linkwell/save.json', text);
+  }, consent);
+  await watch(game);
+  const seen = lines.length;
+  await game.goto(`${address}?level=classic_5x5:1&lang=en&loopback-only`);
+  await solve(game, seen);
+  const popup = await consoleLine(/Level complete popup level=1 moves=(\d+) lines=(\d+) star=(\d)/, { from: seen });
+  assert.deepEqual(popup.slice(1, 4).map(Number), [6, 6, 1]);
+  const buttons = await consoleLine(/Level complete popup buttons next=(\d+),(\d+) /, { from: seen });
+  await game.screenshot({ path: join(shots, 'game-popup.png') });
+  const ratio = await game.evaluate(() => window.devicePixelRatio);
+  const level2 = lines.length;
+  await game.touchscreen.tap(+buttons[1] / ratio, +buttons[2] / ratio);
+  await consoleLine(/Board layout rows=/, { from: level2 });
+  await game.screenshot({ path: join(shots, 'game-level2.png') });
+
+  // Closed and opened again: the first level completed with its star, the second begun.
+  const again = lines.length;
+  await game.reload();
+  await consoleLine(/Board layout rows=/, { from: again });
+  const save = JSON.parse(await game.evaluate(() => localStorage.getItem('linkwell/save.json')));
+  assert.equal(save.game.level_statuses[0].level_statuses, '0_1');
+  assert.equal(save.game.star_amount, 1);
+  assert.equal(save.game.level_save_datas[0].id, 'classic_5x5_2');
+  await context.close();
 });
 
 test('the page asks nothing of any machine but this one', () => {
