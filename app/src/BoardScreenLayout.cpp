@@ -118,16 +118,30 @@ BoardScreenLayout Sideways(Rect safe, int rows, int cols, bool arrows) {
     l.title = Centred(cx, top - titleHeight * 0.5f, column - 32.0f, titleHeight);
     PlaceArrows(l, arrows);
     float y = top - titleHeight - 8.0f;
-    for (int i = 0; i < 3; ++i) {
-        l.counters[i] =
-            Centred(cx, y - kSideCounterHeight * 0.5f, column - 32.0f, kSideCounterHeight);
-        y -= kSideCounterHeight + 8.0f;
+    const float toolsBottom = safe.yMin() + kPad;
+    // The counters one under the other, or side by side when the column is too short for that
+    // and the banner's place (a small phone lying down under the game's top bar).
+    const float stacked = 3 * kSideCounterHeight + 2 * 8.0f;
+    const float free = y - 16.0f - (toolsBottom + kToolsHeight) - kBannerHeight - 2 * 8.0f;
+    if (free >= stacked) {
+        for (int i = 0; i < 3; ++i) {
+            l.counters[i] =
+                Centred(cx, y - kSideCounterHeight * 0.5f, column - 32.0f, kSideCounterHeight);
+            y -= kSideCounterHeight + 8.0f;
+        }
+    } else {
+        const float chip = (column - 32.0f - 2 * kGap) / 3.0f;
+        for (int i = 0; i < 3; ++i)
+            l.counters[i] = Centred(cx + (chip + kGap) * static_cast<float>(i - 1),
+                                    y - kCounterHeight * 0.5f, chip, kCounterHeight);
+        y -= kCounterHeight + 8.0f;
     }
     l.headerPanel = {cx - column * 0.5f, y - 8.0f, column, safe.yMax() - kPad - (y - 8.0f)};
-    const float toolsBottom = safe.yMin() + kPad;
     LayOutTools(l, cx, toolsBottom, column);
+    // The banner's place between the header and the tools, as high as that room allows.
+    const float room = l.headerPanel.yMin() - (toolsBottom + kToolsHeight) - 2 * 8.0f;
     const float bannerY = (l.headerPanel.yMin() + toolsBottom + kToolsHeight) * 0.5f;
-    l.banner = Centred(cx, bannerY, column, kBannerHeight);
+    l.banner = Centred(cx, bannerY, column, std::clamp(room, 0.0f, kBannerHeight));
     return l;
 }
 

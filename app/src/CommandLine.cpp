@@ -76,7 +76,8 @@ std::string Usage() {
            "  --gallery            show the gallery of artwork, texts and sounds\n"
            "  --level PACK:N       start level N (from 1) of a pack of the catalogue\n"
            "  --analytics-debug    list the analytics events sent, on screen\n"
-           "  --dialog NAME        show a native dialog: alert, toast or rate\n";
+           "  --dialog NAME        show a native dialog: alert, toast or rate\n"
+           "  --frame-log          log how the window's frames keep time\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -99,6 +100,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.gallery = true;
         } else if (a == "--analytics-debug") {
             cl.analyticsDebug = true;
+        } else if (a == "--frame-log") {
+            cl.frameLog = true;
         } else if (a == "--dialog") {
             if (!value(v)) return std::nullopt;
             if (!IsDialogDemo(v)) {

@@ -36,9 +36,11 @@ struct CommandLine {
     bool gallery = false;
     /// The level the game starts with, through the game manager.
     std::optional<LevelChoice> level;
-    /// Development switches: the on-screen list of analytics events, and one native dialog.
+    /// Development switches: the on-screen list of analytics events, one native dialog, and the
+    /// window's frame pacing in the log.
     bool analyticsDebug = false;
     std::optional<std::string> dialog;
+    bool frameLog = false;
     bool help = false;
 };
 

@@ -6,8 +6,8 @@
 // and the desktop's native dialogs take the back key before the screens. The banner and the
 // consent to personalised ads go to the advertising controller (ADSController): the banner shows
 // on the game screen, and the settings popup's consent switch shows and changes the answer the
-// controller keeps in the save file. Without a controller in the scene the banner calls do nothing
-// and the settings popup hides its consent switch.
+// controller keeps in the save file and hands to the ad SDK. Without a controller in the scene
+// the banner calls do nothing and the settings popup hides its consent switch.
 
 namespace Linkwell {
 

@@ -106,7 +106,7 @@ SectionLayout BuildBoardSection(GameObject& content) {
 
 SectionLayout BuildPaletteSection(GameObject& content) {
     constexpr size_t kPerRow = 9;
-    const size_t rows = (LineColors.size() + kPerRow - 1) / kPerRow;
+    constexpr size_t rows = (LineColors.size() + kPerRow - 1) / kPerRow;
     GameObject& s = Section(content, "PaletteSection", "Line colours", 0);
     std::vector<Engine::WeakRef<GameObject>> swatches;
     for (size_t i = 0; i < LineColors.size(); ++i) {
@@ -115,7 +115,7 @@ SectionLayout BuildPaletteSection(GameObject& content) {
         swatches.emplace_back(swatch);
     }
     Engine::WeakRef<GameObject> section(s);
-    return [section, swatches, rows](float inner) {
+    return [section, swatches](float inner) {
         const float step = std::min(124.0f, inner / static_cast<float>(kPerRow));
         const float side = step - 20.0f;
         for (size_t i = 0; i < swatches.size(); ++i)

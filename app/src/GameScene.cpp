@@ -5,26 +5,24 @@
 
 #include "AdsSetup.h"
 #include "AnalyticsWiring.h"
+#include "BoardScreen.h"
 #include "BundleScreenView.h"
 #include "ConsentPopupView.h"
+#include "DialogDemo.h"
 #include "FrameworkServices.h"
-#include "GameScreen.h"
+#include "Gallery.h"
+#include "GameFlow.h"
 #include "HomeScreenView.h"
-#include "LevelCompletePopupView.h"
 #include "LevelListView.h"
 #include "Managers.h"
-#include "PackRowView.h"
 #include "PopupViews.h"
 #include "ScreenRoom.h"
 #include "ScreenViews.h"
 #include "SettingsPopupView.h"
-#include "StorePopupView.h"
 #include "Theme.h"
 #include "TopBarView.h"
 #include "UiKit.h"
-#include "board/GameGrid.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "framework/AdjustRectTransformForSafeArea.h"
 #include "framework/GameUIAreaController.h"
@@ -33,7 +31,6 @@
 #include "framework/SettingsPopup.h"
 #include "progression/Catalogue.h"
 #include "progression/GameManager.h"
-#include "progression/GameSettings.h"
 #include "services/ads/ADSController.h"
 
 namespace Linkwell {
@@ -41,7 +38,6 @@ namespace Linkwell {
 using Engine::GameObject;
 using Hollowpine::Linkwell::BundleInfo;
 using Hollowpine::Linkwell::GameManager;
-using Hollowpine::Linkwell::PackInfo;
 using namespace UiKit;
 
 namespace {
@@ -51,57 +47,6 @@ namespace {
 constexpr float kPhoneAspect = 9.0f / 16.0f;
 constexpr float kTabletAspect = 3.0f / 4.0f;
 constexpr float kUnitsPerDp = Theme::ReferenceDpi / 160.0f;
-
-/// Starts the chosen level once the screen manager has put its home screen up (on its first
-/// frame), so the game screen is shown over it as a forward move.
-class LevelLauncher : public Engine::Component {
-public:
-    explicit LevelLauncher(LevelChoice level) : level_(std::move(level)) {}
-
-    void Start() override { StartRoutine(Launch()); }
-
-private:
-    Engine::Routine Launch() {
-        while (!Hollowpine::ScreenManager::Exists() ||
-               Hollowpine::ScreenManager::Instance()->CurrentScreenId().empty())
-            co_await Engine::NextFrame{};
-        if (!GameManager::Exists()) co_return;
-        GameManager& game = *GameManager::Instance();
-        const PackInfo* pack = game.FindPackInfo(level_.packId);
-        if (!pack) co_return;
-        const auto& level = pack->LevelDatas().at(static_cast<size_t>(level_.number - 1));
-        if (game.IsPackLocked(*pack) || game.IsLevelLocked(*level))
-            Engine::Log::Info("[Linkwell] Level " + std::to_string(level_.number) + " of " +
-                              level_.packId + " is not open yet; --level starts it anyway");
-        game.StartLevel(*pack, level);
-    }
-
-    LevelChoice level_;
-};
-
-std::string PackIds(const std::vector<BundleInfo>& bundles) {
-    std::string ids;
-    for (const BundleInfo& bundle : bundles)
-        for (const PackInfo& pack : bundle.packInfos)
-            ids += (ids.empty() ? "" : ", ") + pack.packId;
-    return ids.empty() ? "none" : ids;
-}
-
-bool CheckLevel(const std::vector<BundleInfo>& bundles, const LevelChoice& level,
-                std::string& error) {
-    const PackInfo* pack = Hollowpine::Linkwell::Catalogue::FindPack(bundles, level.packId);
-    if (!pack) {
-        error = "option --level: the catalogue has no pack '" + level.packId +
-                "' (its packs: " + PackIds(bundles) + ")";
-        return false;
-    }
-    if (level.number > pack->NumLevels()) {
-        error = "option --level: pack '" + level.packId + "' has " +
-                std::to_string(pack->NumLevels()) + " levels, not " + std::to_string(level.number);
-        return false;
-    }
-    return true;
-}
 
 /// The column every menu screen and the top bar live in.
 GameObject& BuildGameArea(GameObject& canvas) {
@@ -117,29 +62,27 @@ GameObject& BuildGameArea(GameObject& canvas) {
     return area;
 }
 
-GameManager& BuildGameManager(std::vector<BundleInfo> bundles, const GameScreenParts& game) {
-    for (BundleInfo& bundle : bundles)
-        bundle.packListItemTemplate = BuildPackRow;
-    Hollowpine::Linkwell::GameManagerScene scene;
-    scene.settings = Hollowpine::Linkwell::GameSettings::Load();
-    scene.bundleInfos = std::move(bundles);
-    scene.gameGrid = game.board.grid;
-    scene.hintAmountText = game.board.hintCount;
-    scene.lastLevelButton = game.board.previous;
-    scene.nextLevelButton = game.board.next;
-    scene.lastLevelButtonImg = game.board.previous->gameObject().GetComponent<Engine::Image>();
-    scene.nextLevelButtonImg = game.board.next->gameObject().GetComponent<Engine::Image>();
-    scene.enableColor = Theme::PanelRaised;
-    scene.disableColor = Theme::Panel;
-    return GameObject::Create("GameManager").AddComponent<GameManager>(std::move(scene));
-}
-
 }  // namespace
+
+bool BuildSceneOf(const CommandLine& cl, std::string& error) {
+    if (cl.board) {
+        BuildManagers(cl.lang.value_or(""));
+        BuildServices(cl.analyticsDebug);
+        WireBoardAnalytics(BuildBoardScreen(*cl.board));
+    } else if (cl.gallery) {
+        BuildScene(cl.lang.value_or(""));
+        BuildServices(cl.analyticsDebug);
+    } else if (!BuildGameScene(cl.lang.value_or(""), cl.analyticsDebug, cl.level, error)) {
+        return false;
+    }
+    if (cl.dialog) ShowDialogDemo(*cl.dialog);
+    return true;
+}
 
 bool BuildGameScene(const std::string& language, bool analyticsDebug,
                     const std::optional<LevelChoice>& level, std::string& error) {
     std::vector<BundleInfo> bundles = Hollowpine::Linkwell::Catalogue::Load();
-    if (level && !CheckLevel(bundles, *level, error)) return false;
+    if (level && !CheckLevelChoice(bundles, *level, error)) return false;
 
     BuildAdsController(BuildManagers(language));
     InstallFrameworkServices();
@@ -147,12 +90,10 @@ bool BuildGameScene(const std::string& language, bool analyticsDebug,
     auto& screens = managers.AddComponent<Hollowpine::ScreenManager>();
     auto& popups = managers.AddComponent<Hollowpine::PopupManager>();
 
-    GameObject& canvas = GameObject::Create("Game");
     // No background of its own: the frame is cleared to the theme's background, and every screen
     // brings its own for its transitions.
+    GameObject& canvas = GameObject::Create("Game");
     AddScreenCanvas(canvas);
-    GameScreenParts gameScreen = BuildGameScreen(canvas);
-
     GameObject& area = BuildGameArea(canvas);
     auto& home = BuildHomeScreen(area);
     auto& bundleScreen = BuildBundleScreen(area);
@@ -161,27 +102,27 @@ bool BuildGameScene(const std::string& language, bool analyticsDebug,
                             Hollowpine::TransitionInfo::Type::Fade, kFadeSeconds);
     ScreenBackground(more.gameObject());
     BuildCrossPromoPanel(more, screens, kTopBarHeight);
-    for (Hollowpine::Screen* s : std::initializer_list<Hollowpine::Screen*>{
-             &home, &bundleScreen, &levels, gameScreen.screen, &more})
+    for (Hollowpine::Screen* s :
+         std::initializer_list<Hollowpine::Screen*>{&home, &bundleScreen, &levels, &more})
         screens.screens.emplace_back(s);
     GameObject& barFrame = Stretch("TopBarFrame", area);
     barFrame.AddComponent<Hollowpine::AdjustRectTransformForSafeArea>();
     BuildTopBar(barFrame);
 
-    GameManager& game = BuildGameManager(std::move(bundles), gameScreen);
-    if (level) game.gameObject().AddComponent<LevelLauncher>(*level);
-
     GameObject& layer = Stretch("Popups", canvas);
     popups.AddPopup("settings", BuildSettingsPopup(layer));
     popups.AddPopup(Hollowpine::Linkwell::ADSController::ConsentPopupId, BuildConsentPopup(layer));
-    popups.AddPopup(GameManager::LevelCompletePopupId, BuildLevelCompletePopup(layer));
-    popups.AddPopup(GameManager::NotEnoughHintsPopupId, BuildStorePopup(layer, game));
     popups.AddPopup("pack_locked",
                     BuildMessagePopup(layer, "PackLockedPopup", "PopUp.PackLockedTitle",
                                       "PopUp.PackLockedMessage"));
     popups.AddPopup("reward_ad_granted",
                     BuildMessagePopup(layer, "RewardGrantedPopup", "PopUp.RewardGrantedTitle",
                                       "PopUp.RewardGrantedMessage"));
+
+    BuildGameOn(canvas, layer, std::move(bundles), level, true);
+    // The game screen goes under the column, whose top bar stays over it.
+    if (Hollowpine::Screen* game = screens.GetScreenById(GameManager::GameScreenId))
+        game->gameObject().SetSiblingIndex(area.GetSiblingIndex());
 
     BuildServices(analyticsDebug);
     return true;

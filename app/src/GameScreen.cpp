@@ -5,6 +5,8 @@
 #include "ScreenViews.h"
 #include "TopBarView.h"
 #include "framework/AdjustRectTransformForSafeArea.h"
+#include "localization/LocalizedText.h"
+#include "localization/TextArguments.h"
 #include "progression/GameEventManager.h"
 #include "progression/GameManager.h"
 #include "progression/screens/PackTexts.h"
@@ -16,11 +18,11 @@ using Engine::GameObject;
 using Hollowpine::Linkwell::GameEventManager;
 using Hollowpine::Linkwell::GameManager;
 
-/// The pack's name over the board for each level the game manager starts (the top bar says which
-/// level of it).
+/// The title over the board for each level the game manager starts: "Level N", or the pack's name
+/// under a top bar that says which level it is.
 class GameScreenTitle : public Engine::Component {
 public:
-    explicit GameScreenTitle(Engine::Text& title) : title_(title) {}
+    GameScreenTitle(Engine::Text& title, bool packName) : title_(title), packName_(packName) {}
 
     void Awake() override {
         handler_ = [this](const std::string&, const Hollowpine::Linkwell::EventData&) { Show(); };
@@ -38,12 +40,17 @@ public:
 private:
     void Show() {
         Engine::Text* title = title_.Get();
-        if (!title || !GameManager::Exists() || !GameManager::Instance()->ActivePackInfo()) return;
+        GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr;
+        if (!title || !game || !game->ActivePackInfo() || !game->ActiveLevelData()) return;
         title->text =
-            Hollowpine::Linkwell::PackNameText(*GameManager::Instance()->ActivePackInfo());
+            packName_ ? Hollowpine::Linkwell::PackNameText(*game->ActivePackInfo())
+                      : Hollowpine::WithArguments(
+                            Hollowpine::LocalizedText::LocalizeOr("LEVEL {0}", true, "Level {0}"),
+                            {std::to_string(game->ActiveLevelData()->LevelIndex() + 1)});
     }
 
     Engine::WeakRef<Engine::Text> title_;
+    bool packName_;
     Hollowpine::Linkwell::EventHandler handler_;
 };
 
@@ -58,7 +65,7 @@ void OnClick(Engine::Button* button, F call) {
 
 }  // namespace
 
-GameScreenParts BuildGameScreen(GameObject& canvas) {
+GameScreenParts BuildGameScreen(GameObject& canvas, bool underTopBar) {
     GameScreenParts parts;
     // A fade keeps the board in its place while the screen comes in, so the layout the board logs
     // as it sets the level up (before the screen shows) is where the cells will be.
@@ -76,12 +83,12 @@ GameScreenParts BuildGameScreen(GameObject& canvas) {
             room.safe.yMin() + Hollowpine::AdjustRectTransformForSafeArea::kBannerRoom;
         return Engine::Rect{-room.size.x * 0.5f, bottom, room.size.x, room.safe.yMax() - bottom};
     };
-    options.freeAtTop = kTopBarHeight;
+    if (underTopBar) options.freeAtTop = kTopBarHeight;
     parts.board = BuildBoardPanel(screen, options);
     OnClick(parts.board.hint, [](GameManager& game) { game.ShowHint(); });
     OnClick(parts.board.previous, [](GameManager& game) { game.LastLevel(); });
     OnClick(parts.board.next, [](GameManager& game) { game.NextLevel(); });
-    screen.AddComponent<GameScreenTitle>(*parts.board.title);
+    screen.AddComponent<GameScreenTitle>(*parts.board.title, underTopBar);
     return parts;
 }
 

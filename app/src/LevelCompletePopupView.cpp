@@ -267,8 +267,6 @@ private:
 LevelCompletePopup& BuildLevelCompletePopup(GameObject& layer) {
     GameObject* card = nullptr;
     auto& popup = BuildPopup<LevelCompletePopup>(layer, "LevelCompletePopup", kCardWidth, card);
-    // The result stays until the player chooses; the back key goes on to the next level.
-    popup.canAndroidBackClosePopup = false;
     BuildStar(*card, popup);
     GameObject& moves = Row(*card, "MovesText", 150.0f);
     Engine::Text& header =

@@ -32,7 +32,8 @@ std::array<std::array<SampleCell, kSampleBoardSize>, kSampleBoardSize> SampleCel
     std::array<std::array<SampleCell, kSampleBoardSize>, kSampleBoardSize> c{};
     auto path = [&c](int line, bool placed, std::vector<std::pair<int, int>> cells, bool openEnd) {
         for (size_t i = 0; i < cells.size(); ++i) {
-            auto [r, col] = cells[i];
+            // Plain names: clang 14 (the web build's) cannot capture structured bindings.
+            const int r = cells[i].first, col = cells[i].second;
             SampleCell& cell = c[static_cast<size_t>(r)][static_cast<size_t>(col)];
             cell.line = line;
             cell.placed = placed;

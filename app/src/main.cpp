@@ -8,15 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "AnalyticsWiring.h"
-#include "BoardScreen.h"
 #include "CommandLine.h"
-#include "DialogDemo.h"
 #include "FileArguments.h"
-#include "Gallery.h"
 #include "GameScene.h"
 #include "InputScript.h"
-#include "Managers.h"
 #include "ScriptTargets.h"
 #include "engine/Application.h"
 #include "engine/FolderLock.h"
@@ -112,6 +107,7 @@ int main(int argc, char** argv) {
         options.height = cl->height;
         options.dpi = cl->dpi;
         options.dataDirectory = dataDirectory;
+        options.framePacingLog = cl->frameLog;
         auto b = std::make_unique<Engine::SdlBackend>(options);
         if (!b->ok()) {
             std::fprintf(stderr, "linkwell: %s\n", b->error().c_str());
@@ -131,19 +127,10 @@ int main(int argc, char** argv) {
     runtimeOptions.assetsDirectory = cl->assetsDir.value_or(LINKWELL_DEFAULT_ASSETS_DIR);
     Engine::Runtime runtime(std::move(backend), runtimeOptions);
 
-    if (cl->board) {
-        Linkwell::BuildManagers(cl->lang.value_or(""));
-        Linkwell::BuildServices(cl->analyticsDebug);
-        Linkwell::WireBoardAnalytics(Linkwell::BuildBoardScreen(*cl->board));
-    } else if (cl->gallery) {
-        Linkwell::BuildScene(cl->lang.value_or(""));
-        Linkwell::BuildServices(cl->analyticsDebug);
-    } else if (!Linkwell::BuildGameScene(cl->lang.value_or(""), cl->analyticsDebug, cl->level,
-                                         error)) {
+    if (!Linkwell::BuildSceneOf(*cl, error)) {
         std::fprintf(stderr, "linkwell: %s\n", error.c_str());
         return 2;
     }
-    if (cl->dialog) Linkwell::ShowDialogDemo(*cl->dialog);
     // Chinese characters take the glyph forms of the display language.
     auto& localization = Hollowpine::Localization::Instance();
     text.SetLanguage(localization.Language());

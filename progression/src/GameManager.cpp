@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "InterstitialRequest.h"
 #include "board/GameGrid.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -16,6 +15,7 @@
 #include "framework/ScreenManager.h"
 #include "progression/Catalogue.h"
 #include "progression/GameEventManager.h"
+#include "services/ads/ADSController.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/analytics/AnalyticsSettings.h"
@@ -172,7 +172,8 @@ void GameManager::StartLevel(const PackInfo& pack, const std::shared_ptr<LevelDa
     if (GameEventManager::Exists())
         GameEventManager::Instance()->SendEvent(GameEventManager::EventId_LevelStarted);
     if (ScreenManager::Exists()) ScreenManager::Instance()->Show(GameScreenId);
-    RequestInterstitial();
+    // Asked at every start; the advertising controller holds it to the remote interval.
+    if (ADSController::Exists()) ADSController::Instance()->ShowInter();
     Engine::Log::Info("Inter showed");
     const int started = StartedLevels() + 1;
     SetStartedLevels(started);

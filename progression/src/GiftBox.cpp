@@ -2,27 +2,20 @@
 
 #include <vector>
 
-#include "AnimationWait.h"
+#include "AnimationSteps.h"
 #include "framework/UIAnimation.h"
 
 namespace Hollowpine::Linkwell {
 
 namespace {
 
-/// A fresh run of a factory-made animation: a live one re-targeted by the factory keeps the
-/// settings of its earlier run unless they are set again.
-UIAnimation& Styled(UIAnimation& animation, UIAnimation::Style style,
-                    const std::optional<AnimationCurve>& curve = std::nullopt) {
-    animation.style = style;
-    animation.animationCurve = curve;
-    animation.startDelay = 0.0f;
-    animation.startOnFirstFrame = true;
-    animation.OnAnimationFinished = nullptr;
-    return animation;
-}
-
-void DeactivateWhenDone(UIAnimation& animation) {
-    animation.OnAnimationFinished = [](Engine::GameObject& object) { object.SetActive(false); };
+/// Fades the part out; it is switched off at the end.
+UIAnimation& FadeAway(Engine::CanvasGroup& part, float duration) {
+    UIAnimation& fade =
+        Fresh(UIAnimation::Alpha(part, 0.0f, duration), UIAnimation::Style::EaseOut);
+    fade.OnAnimationFinished = [](Engine::GameObject& object) { object.SetActive(false); };
+    fade.Play();
+    return fade;
 }
 
 }  // namespace
@@ -46,7 +39,7 @@ Engine::Routine GiftBox::PlayOpenAnimation() {
                              &UIAnimation::ScaleY(box, 1.0f, FlightDuration)};
     std::vector<Engine::WeakRef<UIAnimation>> running;
     for (UIAnimation* a : flight) {
-        Styled(*a, curved, animCurve).Play();
+        Fresh(*a, curved, animCurve).Play();
         running.emplace_back(*a);
     }
     // Held by weak references: an animation removes itself when it ends.
@@ -60,36 +53,28 @@ Engine::Routine GiftBox::PlayOpenAnimation() {
 
     // The lid lifts off and fades.
     if (Engine::CanvasGroup* lid = giftTop.Get()) {
-        Styled(UIAnimation::PositionY(lid->gameObject().rectTransform(), LidLift, PartDuration),
-               UIAnimation::Style::EaseOut)
+        Fresh(UIAnimation::PositionY(lid->gameObject().rectTransform(), LidLift, PartDuration),
+              UIAnimation::Style::EaseOut)
             .Play();
-        UIAnimation& fade =
-            Styled(UIAnimation::Alpha(*lid, 0.0f, PartDuration), UIAnimation::Style::EaseOut);
-        DeactivateWhenDone(fade);
-        fade.Play();
-        Engine::WaitUntil lifted = Finished(fade);
+        Engine::WaitUntil lifted = Finished(FadeAway(*lid, PartDuration));
         co_await lifted;
     }
 
     // What was inside rises into view.
     if (Engine::CanvasGroup* content = giftContainer.Get()) {
         content->gameObject().SetActive(true);
-        Styled(UIAnimation::PositionY(content->gameObject().rectTransform(), ContentRise,
-                                      PartDuration),
-               UIAnimation::Style::EaseOut)
+        Fresh(UIAnimation::PositionY(content->gameObject().rectTransform(), ContentRise,
+                                     PartDuration),
+              UIAnimation::Style::EaseOut)
             .Play();
-        Styled(UIAnimation::Alpha(*content, 0.0f, 1.0f, PartDuration), UIAnimation::Style::EaseOut)
+        Fresh(UIAnimation::Alpha(*content, 0.0f, 1.0f, PartDuration), UIAnimation::Style::EaseOut)
             .Play();
     }
     co_await Engine::WaitForSeconds{0.15f};
 
     // The body fades away.
     if (Engine::CanvasGroup* body = giftBase.Get()) {
-        UIAnimation& fade =
-            Styled(UIAnimation::Alpha(*body, 0.0f, PartDuration), UIAnimation::Style::EaseOut);
-        DeactivateWhenDone(fade);
-        fade.Play();
-        Engine::WaitUntil gone = Finished(fade);
+        Engine::WaitUntil gone = Finished(FadeAway(*body, PartDuration));
         co_await gone;
     }
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "AnimationWait.h"
+#include "AnimationSteps.h"
 #include "engine/Log.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "framework/SoundManager.h"
@@ -104,15 +104,9 @@ void LevelCompletePopup::SetupStarImageAndText(bool earnedNow, bool hadStar) {
         &UIAnimation::ScaleY(rect, 1.5f, 1.0f, StarEarnedAnimDuration),
         &UIAnimation::Alpha(*star, 0.0f, 1.0f, StarEarnedAnimDuration),
     };
-    for (UIAnimation* a : animations) {
-        a->style = scaleStyle;
-        a->animationCurve = starEarnedAnimCurve;
-        a->startOnFirstFrame = true;
-        a->startDelay = animDuration;
-        a->OnAnimationFinished = nullptr;
-    }
-    animations[2]->style = UIAnimation::Style::EaseIn;
-    animations[2]->animationCurve.reset();
+    Fresh(*animations[0], scaleStyle, starEarnedAnimCurve, animDuration);
+    Fresh(*animations[1], scaleStyle, starEarnedAnimCurve, animDuration);
+    Fresh(*animations[2], UIAnimation::Style::EaseIn, std::nullopt, animDuration);
     for (UIAnimation* a : animations)
         a->Play();
 }
@@ -171,12 +165,8 @@ Engine::Routine LevelCompletePopup::PlayGiftAwardedAnimation(float startDelay) {
     }
     MoveGiftBoxIntoAnimation();
     if (Engine::CanvasGroup* fade = giftAnimBkgFade.Get()) {
-        UIAnimation& in = UIAnimation::Alpha(*fade, 0.0f, 1.0f, kGiftFadeDuration);
-        in.style = UIAnimation::Style::EaseOut;
-        in.startOnFirstFrame = true;
-        in.startDelay = 0.0f;
-        in.OnAnimationFinished = nullptr;
-        in.Play();
+        Fresh(UIAnimation::Alpha(*fade, 0.0f, 1.0f, kGiftFadeDuration), UIAnimation::Style::EaseOut)
+            .Play();
     }
     if (GiftBox* box = giftBox.Get()) {
         giftBoxAnimRoutine_ = box->StartRoutine(box->PlayOpenAnimation());
@@ -189,11 +179,8 @@ Engine::Routine LevelCompletePopup::PlayGiftAwardedAnimation(float startDelay) {
     co_await Engine::WaitForSeconds{kGiftShownSeconds};
 
     if (Engine::CanvasGroup* container = giftAnimContainer.Get()) {
-        UIAnimation& out = UIAnimation::Alpha(*container, 1.0f, 0.0f, kGiftFadeDuration);
-        out.style = UIAnimation::Style::EaseOut;
-        out.startOnFirstFrame = true;
-        out.startDelay = 0.0f;
-        out.OnAnimationFinished = nullptr;
+        UIAnimation& out = Fresh(UIAnimation::Alpha(*container, 1.0f, 0.0f, kGiftFadeDuration),
+                                 UIAnimation::Style::EaseOut);
         out.Play();
         Engine::WaitUntil faded = Finished(out);
         co_await faded;

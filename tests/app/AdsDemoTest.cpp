@@ -40,15 +40,6 @@ protected:
     }
 
     void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60.0))); }
-    void Tap(const std::string& name) {
-        GameObject* o = scene().Find(name);
-        ASSERT_TRUE(o && o->activeInHierarchy()) << name;
-        Engine::Vector2 c = o->rectTransform().WorldRect().center();
-        headless->PointerDown(c.x, c.y);
-        Frames(1);
-        headless->PointerUp(c.x, c.y);
-        Frames(1);
-    }
     std::string Status() { return scene().Find("AdsStatus")->GetComponent<Engine::Text>()->text; }
     /// The frame as the player sees it; pixels from the top-left corner.
     std::uint32_t Pixel(int x, int y) {
@@ -61,7 +52,7 @@ protected:
 
 TEST_F(AdsDemoTest, TheBannerIsAWhiteStripAtTheBottomCentre) {
     EXPECT_FALSE(Near(Pixel(4, kHeight - 4), Engine::Color::White(), 3));
-    Tap("AdsBannerButton");
+    TapObject("AdsBannerButton");
     EXPECT_EQ(Status(), "Banner: on screen") << "loaded when the SDK initialised";
     EXPECT_TRUE(Near(Pixel(4, kHeight - 4), Engine::Color::White(), 3));
     EXPECT_TRUE(Near(Pixel(kWidth - 4, kHeight - 70), Engine::Color::White(), 3));
@@ -69,7 +60,7 @@ TEST_F(AdsDemoTest, TheBannerIsAWhiteStripAtTheBottomCentre) {
     GameObject* strip = scene().Find("AdBanner")->Find("Strip");
     EXPECT_FLOAT_EQ(strip->rectTransform().WorldRect().center().x, kWidth / 2.0f);
 
-    Tap("AdsBannerButton");
+    TapObject("AdsBannerButton");
     EXPECT_EQ(Status(), "Banner: hidden");
     EXPECT_FALSE(Near(Pixel(4, kHeight - 4), Engine::Color::White(), 3));
 }
@@ -77,7 +68,7 @@ TEST_F(AdsDemoTest, TheBannerIsAWhiteStripAtTheBottomCentre) {
 TEST_F(AdsDemoTest, AnInterstitialCoversTheGalleryUntilItIsClosedAndTheIntervalHoldsTheNext) {
     const int x = kWidth / 5, y = 8;  // the gallery's header there
     EXPECT_TRUE(Near(Pixel(x, y), Linkwell::Theme::Panel, 3));
-    Tap("AdsInterstitialButton");
+    TapObject("AdsInterstitialButton");
     EXPECT_EQ(Status(), "Interstitial: on screen") << "the first of the run comes at once";
     Seconds(0.5);
     EXPECT_TRUE(Near(Pixel(x, y), Linkwell::Theme::Background, 3));
@@ -86,31 +77,32 @@ TEST_F(AdsDemoTest, AnInterstitialCoversTheGalleryUntilItIsClosedAndTheIntervalH
     EXPECT_FALSE(scene().Find("AdClose")->activeInHierarchy());
 
     Seconds(5.0);
-    Tap("AdClose");
+    TapObject("AdClose");
     Frames(1);
     EXPECT_EQ(Status(), "Interstitial: closed");
     EXPECT_TRUE(Near(Pixel(x, y), Linkwell::Theme::Panel, 3));
 
     Seconds(2.5);  // the controller has loaded the next one
     LinkwellTest::LogCapture log;
-    Tap("AdsInterstitialButton");
+    TapObject("AdsInterstitialButton");
     EXPECT_EQ(Status(), "Interstitial: not yet, the interval has not passed");
-    EXPECT_EQ(log.CountContaining("Skip interstitial: 00:00:5"), 1) << "about 52 s to wait";
+    // The interval runs on the wall clock, which a headless run hardly moves: nearly a minute.
+    EXPECT_EQ(log.CountContaining("Skip interstitial: 00:00:5"), 1);
     EXPECT_EQ(scene().Find("AdInterstitial"), nullptr);
 }
 
 TEST_F(AdsDemoTest, ARewardedVideoWatchedToTheEndGrantsItsReward) {
     LinkwellTest::LogCapture log;
-    Tap("AdsRewardedButton");
+    TapObject("AdsRewardedButton");
     EXPECT_EQ(Status(), "Rewarded video: on screen");
     Seconds(3);
-    Tap("AdClose");  // closed early: nothing
+    TapObject("AdClose");  // closed early: nothing
     Frames(1);
     EXPECT_EQ(log.CountContaining("reward granted"), 0);
     EXPECT_EQ(log.Count("[AdsDemo] Rewarded video: closed"), 1);
 
     Seconds(2.5);  // reloaded
-    Tap("AdsRewardedButton");
+    TapObject("AdsRewardedButton");
     Seconds(15.2);
     EXPECT_EQ(Status(), "Rewarded video: reward granted");
     EXPECT_EQ(scene().Find("AdProgressText")->GetComponent<Engine::Text>()->text, "Reward granted");
@@ -118,7 +110,7 @@ TEST_F(AdsDemoTest, ARewardedVideoWatchedToTheEndGrantsItsReward) {
     EXPECT_TRUE(
         Near(Pixel(static_cast<int>(bar.xMax()) - 6, kHeight - static_cast<int>(bar.center().y)),
              Linkwell::Theme::Accent, 6));
-    Tap("AdClose");
+    TapObject("AdClose");
     Frames(1);
     EXPECT_EQ(log.Count("[AdsDemo] Rewarded video: reward granted"), 1);
 }
@@ -129,12 +121,12 @@ TEST_F(AdsDemoTest, WithNoRewardedVideoLoadedTheAlertSaysWhy) {
     // A video that is loaded is watched and closed: the next one is still loading then.
     if (Platform::AdsSdk::Shared().IsRewardedAdReady(
             Hollowpine::Linkwell::ADSController::Instance()->rewardedAdUnitId())) {
-        Tap("AdsRewardedButton");
+        TapObject("AdsRewardedButton");
         Seconds(1);
-        Tap("AdClose");
+        TapObject("AdClose");
         Frames(1);
     }
-    Tap("AdsRewardedButton");
+    TapObject("AdsRewardedButton");
     EXPECT_EQ(Status(), "Rewarded video: none loaded");
     Seconds(0.5);  // the probe's sites are out of reach in tests
     EXPECT_EQ(log.Count("[NativeUI] Dialog shown: No internet connection"), 1);
@@ -142,10 +134,10 @@ TEST_F(AdsDemoTest, WithNoRewardedVideoLoadedTheAlertSaysWhy) {
 }
 
 TEST_F(AdsDemoTest, TheDebuggerButtonOpensTheMediationDebugger) {
-    Tap("AdsDebuggerButton");
+    TapObject("AdsDebuggerButton");
     ASSERT_NE(scene().Find("AdDebugger"), nullptr);
     EXPECT_TRUE(Platform::AdsSdk::Shared().IsMediationDebuggerShowing());
-    Tap("AdDebuggerClose");
+    TapObject("AdDebuggerClose");
     EXPECT_FALSE(Platform::AdsSdk::Shared().IsMediationDebuggerShowing());
 }
 

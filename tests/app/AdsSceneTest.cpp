@@ -11,7 +11,6 @@
 #include "EngineFixture.h"
 #include "Gallery.h"
 #include "engine/Application.h"
-#include "engine/GameObject.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/FrameworkHooks.h"
 #include "framework/PopupManager.h"
@@ -21,7 +20,6 @@
 
 namespace {
 
-using Engine::GameObject;
 using Hollowpine::Popup;
 using Hollowpine::PopupManager;
 using Hollowpine::Linkwell::ADSController;
@@ -36,14 +34,10 @@ protected:
         Linkwell::BuildScene("English");
         Frames(30);
     }
+    /// A tap, and the half second a popup takes to come or go.
     void Tap(const std::string& name) {
-        GameObject* o = scene().Find(name);
-        ASSERT_TRUE(o && o->activeInHierarchy()) << name;
-        Engine::Vector2 c = o->rectTransform().WorldRect().center();
-        headless->PointerDown(c.x, c.y);
-        Frames(1);
-        headless->PointerUp(c.x, c.y);
-        Frames(30);
+        TapObject(name);
+        Frames(29);
     }
     Popup& Consent() { return *PopupManager::Instance()->GetPopupById("ad_consent"); }
     bool SwitchShowsOn() {

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "GalleryProbes.h"
 #include "ReturningPlayer.h"
 #include "RunBinary.h"
+#include "board/LevelData.h"
 
 namespace {
 
@@ -45,6 +47,13 @@ std::uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
+bool Near(std::uint32_t px, Engine::Color c, int tolerance) {
+    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+    return std::abs(static_cast<int>((px >> 16) & 0xFF) - ch(c.r)) <= tolerance &&
+           std::abs(static_cast<int>((px >> 8) & 0xFF) - ch(c.g)) <= tolerance &&
+           std::abs(static_cast<int>(px & 0xFF) - ch(c.b)) <= tolerance;
+}
+
 /// Where the gallery's known pixels are on a 540 x 960 display, learned from the same scene built
 /// in this process.
 class BinaryTest : public LinkwellTest::EngineTest {
@@ -67,7 +76,7 @@ protected:
         ASSERT_EQ(shot->h, 960);
         int failed = 0;
         for (const auto& p : probes)
-            if (!LinkwellTest::NearColour(PixelAt(shot.get(), p.x, p.y), p.color, 4)) {
+            if (!Near(PixelAt(shot.get(), p.x, p.y), p.color, 4)) {
                 ADD_FAILURE() << p.what << " at " << p.x << "," << p.y << " has the wrong colour";
                 if (++failed > 5) return;
             }
@@ -75,7 +84,7 @@ protected:
             int n = 0;
             for (int y = region.y0; y < region.y1; ++y)
                 for (int x = region.x0; x < region.x1; ++x)
-                    n += LinkwellTest::NearColour(PixelAt(shot.get(), x, y), region.color, 8);
+                    n += Near(PixelAt(shot.get(), x, y), region.color, 8);
             EXPECT_GT(n, 200) << region.what << " shows no text";
         }
     }
@@ -241,7 +250,7 @@ std::vector<std::string> ReadmeHeadlessExamples() {
 
 TEST(ReadmeTest, TheHeadlessExamplesRunAsWrittenAndKeepTheirDataInOut) {
     auto commands = ReadmeHeadlessExamples();
-    ASSERT_EQ(commands.size(), 2u) << "the README's headless examples";
+    ASSERT_EQ(commands.size(), 3u) << "the README's headless examples";
     // A clone of its own: the examples' relative paths, and a temporary folder that must stay
     // empty (the game's headless default for its data lives there).
     LinkwellTest::TempDir clone;
@@ -261,8 +270,8 @@ TEST(ReadmeTest, TheHeadlessExamplesRunAsWrittenAndKeepTheirDataInOut) {
     }
     EXPECT_TRUE(std::filesystem::exists(clone.path() / "out/home.png"));
     EXPECT_TRUE(std::filesystem::exists(clone.path() / "out/data/save.json"));
-    EXPECT_NE(outputs.back().find("Board solved moves=5 lines=5"), std::string::npos)
-        << outputs.back();
+    EXPECT_NE(outputs[1].find("Board solved moves=5 lines=5"), std::string::npos) << outputs[1];
+    EXPECT_NE(outputs[2].find("Board layout rows=5 cols=5"), std::string::npos) << outputs[2];
     EXPECT_TRUE(std::filesystem::is_empty(clone.path() / "tmp")) << "nothing outside out/";
     std::vector<std::string> entries;
     for (const auto& e : std::filesystem::directory_iterator(clone.path()))
@@ -327,6 +336,89 @@ TEST_F(BinaryTest, APhoneSizedWindowOnASmallerScreenOpensWholeInItsShape) {
     ASSERT_TRUE(frame) << r.output;
     EXPECT_EQ(frame->w, 576);
     EXPECT_EQ(frame->h, 1024);
+}
+
+/// The board played by a script in a window and by the same script headless looks the same at
+/// every screenshot: the window keeps its frame between presents and draws only what changed,
+/// headless draws the frame whole. The window's OpenGL and the software renderer filter stretched
+/// edges a little differently (by up to about 55 over the three channels); a part of the frame
+/// left stale or drawn twice differs by far more. The window's frame log says how the frames kept
+/// time.
+TEST_F(BinaryTest, ABoardPlayedInTheWindowLooksAsItDoesHeadless) {
+    if (!HaveXvfb())
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb and xauth)";
+    const std::string level = std::string(LINKWELL_TEST_FIXTURES_DIR) + "/levels/five_by_five.txt";
+    const std::string common = " --size 540x960 --dpi 160 --lang English --board " + Quote(level);
+    Result probe = RunShell(Binary() + " --headless --frames 1" + common + " --data-dir " +
+                            Quote(Path("probe")));
+    ASSERT_EQ(probe.exitCode, 0) << probe.output;
+    const size_t layout = probe.output.find("Board layout ");
+    ASSERT_NE(layout, std::string::npos) << probe.output;
+    float cell = 0, x0 = 0, y0 = 0;
+    ASSERT_EQ(std::sscanf(probe.output.c_str() + layout,
+                          "Board layout rows=%*d cols=%*d cell=%f x0=%f y0=%f", &cell, &x0, &y0),
+              3)
+        << probe.output;
+    Hollowpine::Linkwell::LevelData data(Hollowpine::Linkwell::LevelFile::FromPath(level), "t", 0);
+    const auto& lines = data.LinePositions();
+    ASSERT_GE(lines.size(), 2u);
+    auto at = [&](Hollowpine::Linkwell::CellPos c) {
+        return std::to_string(x0 + static_cast<float>(c.col) * cell) + " " +
+               std::to_string(y0 + static_cast<float>(c.row) * cell);
+    };
+    auto play = [&](const std::string& run) {
+        std::ofstream s(Path(run + ".txt"));
+        s << "wait 0.2\ndown " << at(lines[0].front()) << "\n";
+        for (const auto& c : lines[0])
+            s << "move " << at(c) << "\n";
+        s << "up\nwait 0.1\nscreenshot " << Path(run + "-drawn.png") << "\n";
+        // The second line drawn on into the first one, cutting it, and held there.
+        s << "down " << at(lines[1].front()) << "\n";
+        for (size_t i = 1; i + 1 < lines[1].size(); ++i)
+            s << "move " << at(lines[1][i]) << "\n";
+        s << "move " << at(lines[0][lines[0].size() / 2]) << "\n";
+        s << "wait 0.1\nscreenshot " << Path(run + "-holding.png") << "\n";
+        s << "up\nwait 0.1\nscreenshot " << Path(run + "-released.png") << "\n";
+        if (run == "window") s << "wait 2.2\n";  // a report of the frame log
+        s << "quit\n";
+    };
+    play("window");
+    play("headless");
+    Result window =
+        RunShell(WindowEnvironment() + "SDL_AUDIODRIVER=dummy xvfb-run -a -s " +
+                 "'-screen 0 1280x1024x24' " + Binary() + common + " --frame-log" + " --data-dir " +
+                 Quote(Path("window-save")) + " --script " + Quote(Path("window.txt")));
+    ASSERT_EQ(window.exitCode, 0) << window.output;
+    EXPECT_NE(window.output.find("[Window] Frame pacing: "), std::string::npos) << window.output;
+    Result headless =
+        RunShell(Binary() + " --headless" + common + " --data-dir " + Quote(Path("headless-save")) +
+                 " --script " + Quote(Path("headless.txt")));
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    for (const char* shot : {"-drawn.png", "-holding.png", "-released.png"}) {
+        SCOPED_TRACE(shot);
+        Surface a = LoadPng(Path(std::string("window") + shot));
+        Surface b = LoadPng(Path(std::string("headless") + shot));
+        ASSERT_TRUE(a && b) << window.output << headless.output;
+        ASSERT_EQ(a->w, b->w);
+        ASSERT_EQ(a->h, b->h);
+        int off = 0;
+        std::string where;
+        int worst = 0;
+        for (int y = 0; y < a->h; ++y)
+            for (int x = 0; x < a->w; ++x) {
+                const std::uint32_t p = PixelAt(a.get(), x, y), q = PixelAt(b.get(), x, y);
+                int d = 0;
+                for (int shift : {0, 8, 16})
+                    d += std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                  static_cast<int>((q >> shift) & 0xFF));
+                worst = std::max(worst, d);
+                if (d > 96 && off++ < 5)
+                    where += " (" + std::to_string(x) + ", " + std::to_string(y) + ") by " +
+                             std::to_string(d);
+            }
+        EXPECT_EQ(off, 0) << "pixels that differ by more than filtering does:" << where << " worst "
+                          << worst;
+    }
 }
 
 TEST_F(BinaryTest, WithoutADisplayTheGameSaysSoAndHowToPlay) {

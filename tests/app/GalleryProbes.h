@@ -33,11 +33,6 @@ inline ::testing::AssertionResult Near(std::uint32_t px, Engine::Color c, int to
                                          << er << "," << eg << "," << eb << ") belongs";
 }
 
-/// The same test as a plain answer, for counting pixels of a colour.
-inline bool NearColour(std::uint32_t px, Engine::Color c, int tolerance) {
-    return static_cast<bool>(Near(px, c, tolerance));
-}
-
 struct Probe {
     std::string what;
     int x, y;  // display pixels, from the top left

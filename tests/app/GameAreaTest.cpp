@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "DisplayShapes.h"
 #include "MenuScreensSupport.h"
 #include "engine/ui/Canvas.h"
 
@@ -18,7 +21,7 @@ class GameAreaTest : public MenuScreensTest {};
 TEST_F(GameAreaTest, TheColumnFitsTheDisplay) {
     struct Case {
         std::string what;
-        Display display;
+        TestDisplay display;
         float width;  // canvas units, the column centred
     };
     const Case cases[] = {
@@ -41,6 +44,29 @@ TEST_F(GameAreaTest, TheColumnFitsTheDisplay) {
         EXPECT_NEAR(world.width / scale, c.width, 1.0f);
         EXPECT_NEAR(world.center().x, c.display.width * 0.5f, 1.0f);
         EXPECT_NEAR(world.height, c.display.height, 1.0f);
+    }
+}
+
+TEST_F(GameAreaTest, TheGameScreenKeepsClearOfTheTopBarOnEveryDisplay) {
+    for (const LinkwellTest::Shape& shape : LinkwellTest::kDisplayShapes) {
+        SCOPED_TRACE(shape.what);
+        const LinkwellTest::Display& d = shape.display;
+        Open(nullptr, "English", {d.width, d.height, d.dpi});
+        const auto& pack = game->BundleInfos().at(0).packInfos.at(0);
+        game->StartLevel(pack, pack.LevelDatas()[0]);
+        Seconds(0.6f);
+        Engine::GameObject& screen = Object("GameScreen");
+        screen.Find("Solved")->SetActive(true);
+        Frames(1);
+        std::vector<std::pair<std::string, Engine::Rect>> parts = {
+            {"top bar", Object("TopBar").rectTransform().WorldRect()}};
+        for (const char* name : {"Title", "Previous", "Next", "Moves", "Lines", "Fill", "Solved",
+                                 "Container", "Undo", "Hint", "Reset"})
+            parts.push_back({name, screen.Find(name)->rectTransform().WorldRect()});
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(LinkwellTest::Overlap(parts[i].second, parts[j].second))
+                    << parts[i].first << " and " << parts[j].first;
     }
 }
 

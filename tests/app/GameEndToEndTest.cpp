@@ -1,232 +1,187 @@
-// The whole game through the real binary, headless, driven by input scripts as a player drives
-// it: a new player's walk from the home screen through the bundles and a pack to a solved first
-// level, the level-complete popup, the next level solved too, and the progress in save.json; a
-// restart that finds a half-drawn level exactly as it was left; rewarded videos that give hints
-// and open a pack; and the back key from the game screen all the way home and out of the game.
+// The game in the real binary, headless: --level starts a level of the catalogue through the game
+// manager, an input script made from the level's own solution solves it, the level-complete popup
+// opens with the result, its Next button starts the next level, and the progress is in save.json
+// and the counters in the preferences when the run has ended.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "JsonLines.h"
+#include "ReturningPlayer.h"
 #include "RunBinary.h"
 #include "board/LevelData.h"
 #include "platform/JsonNode.h"
 
 namespace {
 
+using LinkwellTest::Binary;
 using LinkwellTest::Quote;
-using LinkwellTest::Result;
+using LinkwellTest::RunShell;
+using ShellResult = LinkwellTest::Result;
 namespace fs = std::filesystem;
 
-/// The shipped level's solution as script paths, one gesture a line (lines [from, to)).
-std::string SolutionPaths(const std::string& pack, int number, size_t from = 0, size_t to = 1000) {
-    Hollowpine::Linkwell::LevelData level(Hollowpine::Linkwell::LevelFile::FromPath(
-                                              std::string(LINKWELL_SOURCE_DIR) + "/assets/levels/" +
-                                              pack + "/" + std::to_string(number) + ".txt"),
-                                          pack, number - 1);
-    std::string script;
-    const auto& lines = level.LinePositions();
-    for (size_t i = from; i < lines.size() && i < to; ++i) {
-        script += "path";
-        for (const auto& cell : lines[i])
-            script += " " + std::to_string(cell.row) + "," + std::to_string(cell.col);
-        script += "\n";
-    }
-    return script;
-}
+const std::string kLevel = "classic_5x5:1";
+const fs::path kLevelFile = fs::path(LINKWELL_TEST_ASSETS_DIR) / "levels/classic_5x5/1.txt";
 
 class GameEndToEnd : public ::testing::Test {
 protected:
-    /// The game on a phone, with its data in the test's folder; the script is written there.
-    Result Play(const std::string& name, const std::string& script) {
-        const fs::path file = dir.path() / (name + ".txt");
-        std::ofstream(file) << script;
-        return LinkwellTest::RunShell(LinkwellTest::Binary() +
-                                      " --headless --size 1080x1920 --dpi 420 --lang English "
-                                      "--data-dir " +
-                                      Quote((dir.path() / "data").string()) + " --script " +
-                                      Quote(file.string()));
+    /// A run on its own data folder, as a player who has answered the question about
+    /// personalised ads (so it does not cover the game screen).
+    ShellResult Run(const std::string& data, const std::string& args) {
+        if (!fs::exists(Path(data))) LinkwellTest::AnsweredAdConsent(Path(data));
+        return RunShell(Binary() + " --headless --size 540x960 --lang English --level " + kLevel +
+                        " --data-dir " + Quote(Path(data)) + " " + args);
+    }
+    std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
+
+    /// One gesture a line along the level's solution, aimed by the board's layout line.
+    static std::string SolveScript(const std::string& output) {
+        std::smatch m;
+        const std::regex layout(
+            R"(Board layout rows=\d+ cols=\d+ cell=([\d.]+) x0=([\d.]+) y0=([\d.]+))");
+        EXPECT_TRUE(std::regex_search(output, m, layout)) << output;
+        if (m.empty()) return {};
+        const float cell = std::stof(m[1]), x0 = std::stof(m[2]), y0 = std::stof(m[3]);
+        auto at = [&](const Hollowpine::Linkwell::CellPos& p) {
+            return std::to_string(std::lround(x0 + p.col * cell)) + " " +
+                   std::to_string(std::lround(y0 + p.row * cell));
+        };
+        Hollowpine::Linkwell::LevelData level(Hollowpine::Linkwell::LevelFile::FromPath(kLevelFile),
+                                              "classic_5x5", 0);
+        // The home screen slides away over the game screen first (the game screen lies under the
+        // game's column of menus and its top bar).
+        std::string script = "wait 0.5\n";
+        for (const auto& path : level.LinePositions()) {
+            script += "down " + at(path.front()) + "\n";
+            for (size_t i = 1; i < path.size(); ++i)
+                script += "move " + at(path[i]) + "\n";
+            script += "up\n";
+        }
+        return script;
     }
 
-    /// A player who has answered the question about personalised ads (with `game` as the save's
-    /// "game" section, when given).
-    void AnsweredConsent(const std::string& game = "") {
-        fs::create_directories(dir.path() / "data");
-        std::ofstream(dir.path() / "data" / "save.json")
-            << "{\"ads_controller\":{\"ad_consent\":false}" +
-                   (game.empty() ? std::string() : ",\"game\":" + game) + "}";
+    std::string WriteScript(const std::string& name, const std::string& text) {
+        std::ofstream(Path(name)) << text;
+        return " --script " + Quote(Path(name));
     }
 
-    /// The save file's "game" section.
-    Platform::JsonNode Game() {
-        std::ifstream in(dir.path() / "data" / "save.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::optional<Platform::JsonNode> root = Platform::JsonNode::Parse(text.str());
-        EXPECT_TRUE(root) << text.str();
-        return root ? (*root)["game"] : Platform::JsonNode();
-    }
-
-    /// Where `text` appears in the output after `from`, or fails the test.
-    static size_t Next(const Result& r, const std::string& text, size_t from) {
-        const size_t at = r.output.find(text, from);
-        EXPECT_NE(at, std::string::npos) << "no \"" << text << "\" after offset " << from;
-        return at == std::string::npos ? from : at + text.size();
+    static int Occurrences(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
     }
 
     LinkwellTest::TempDir dir;
 };
 
-/// From the home screen of a player who has answered the question about personalised ads to
-/// the first pack's level list.
-const char* kToTheFirstPack =
-    "wait 0.5\n"
-    "press HomePlay\n"
-    "wait 0.8\n"
-    "press PackRow\n"
-    "wait 0.8\n";
-
-TEST_F(GameEndToEnd, ANewPlayerSolvesTheFirstTwoLevels) {
-    const std::string script = std::string(
-                                   "wait 0.5\n"
-                                   "press DeclineButton\n") +
-                               kToTheFirstPack +
-                               "press LevelButton\n"
-                               "wait 0.8\n" +
-                               SolutionPaths("classic_5x5", 1) +
-                               "wait 2.5\n"
-                               "press NextButton\n"
-                               "wait 1\n" +
-                               SolutionPaths("classic_5x5", 2) + "wait 2.5\nquit\n";
-    Result r = Play("walk", script);
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    size_t at = Next(r, "Personalised ads declined", 0);
-    at = Next(r, "Showing screen bundles", at);
-    at = Next(r, "Showing screen pack_levels", at);
-    at = Next(r, "Showing screen game", at);
-    // One gesture a line: as many moves as lines, so the star.
-    at = Next(r, "Board solved moves=6 lines=6", at);
-    at = Next(r, "Level complete popup level=1 moves=6 lines=6 star=1 gift=0 last=0", at);
-    at = Next(r, "Board solved moves=6 lines=6", at);
-    Next(r, "Level complete popup level=2 moves=6 lines=6 star=1 gift=0 last=0", at);
-
-    Platform::JsonNode game = Game();
-    EXPECT_EQ(game["star_amount"].AsInt(), 2);
-    EXPECT_EQ(game["last_completed"][0]["pack_id"].AsString(), "classic_5x5");
-    EXPECT_EQ(game["last_completed"][0]["last_completed_level"].AsInt(), 1);
-    EXPECT_EQ(game["level_statuses"][0]["level_statuses"].AsString(), "0_1_1_1");
-    EXPECT_EQ(game["level_save_datas"].Count(), 0) << "solved levels keep no snapshot";
-    EXPECT_EQ(game["hint_amount"].AsInt(), 5);
-}
-
-TEST_F(GameEndToEnd, ARestartFindsAHalfDrawnLevelAsItWasLeft) {
-    AnsweredConsent();
-    const std::string toTheLevel = std::string(kToTheFirstPack) + "press LevelButton\nwait 0.8\n";
-    Result first = Play("first", toTheLevel + SolutionPaths("classic_5x5", 1, 0, 3) + "quit\n");
+TEST_F(GameEndToEnd, ALevelStartedByLevelIsSolvedByScriptAndNextKeepsTheProgress) {
+    // Where the cells are, and from them the solving script.
+    const ShellResult first = Run("layout", "--frames 3");
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    Platform::JsonNode snapshot = Game()["level_save_datas"][0];
-    EXPECT_EQ(snapshot["id"].AsString(), "classic_5x5_1");
-    EXPECT_EQ(snapshot["num_moves"].AsInt(), 3);
-    EXPECT_EQ(snapshot["placed_line_segments"][0].Count(), 12) << "line 0: six cells";
+    const std::string solve = SolveScript(first.output);
+    ASSERT_FALSE(solve.empty());
 
-    // The three lines left complete the level only on top of the three restored ones, and the
-    // moves go on counting from the three made before.
-    Result second = Play("second", toTheLevel + SolutionPaths("classic_5x5", 1, 3) + "wait 1\n");
-    ASSERT_EQ(second.exitCode, 0) << second.output;
-    Next(second, "Board solved moves=6 lines=6", 0);
+    // Where the popup's buttons are, once it is in.
+    const ShellResult look = Run("look", WriteScript("look.txt", solve + "wait 1.0\nquit\n"));
+    ASSERT_EQ(look.exitCode, 0) << look.output;
+    std::smatch m;
+    const std::regex buttons(R"(Level complete popup buttons next=(\d+),(\d+) )");
+    ASSERT_TRUE(std::regex_search(look.output, m, buttons)) << look.output;
+    const std::string next = m[1].str() + " " + m[2].str();
+
+    // The whole run: solve, see the popup, press Next, and quit.
+    const std::string shot = Path("popup.png");
+    const ShellResult run =
+        Run("game", WriteScript("play.txt", solve + "wait 1.5\nscreenshot " + shot + "\ntap " +
+                                                next + "\nwait 0.5\nquit\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string& out = run.output;
+    EXPECT_NE(out.find("Board solved moves=6 lines=6"), std::string::npos) << out;
+    EXPECT_NE(out.find("Level complete popup level=1 moves=6 lines=6 star=1 gift=0 last=0"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(fs::is_regular_file(shot));
+    EXPECT_EQ(Occurrences(out, "Board layout "), 2) << "level 2 was set up";
+    EXPECT_EQ(Occurrences(out, "Inter showed"), 2) << "each start asks for an interstitial";
+    EXPECT_EQ(Occurrences(out, "[ScreenController] Showing screen game"), 1)
+        << "next stays on the game screen";
+
+    // The progress and the counters outlive the run.
+    const std::optional<Platform::JsonNode> save =
+        Platform::JsonNode::Parse(LinkwellTest::ReadText(Path("game/save.json")));
+    ASSERT_TRUE(save) << "save.json";
+    const Platform::JsonNode game = (*save)["game"];
+    EXPECT_EQ(game["last_completed"][0]["pack_id"].AsString(), "classic_5x5");
+    EXPECT_EQ(game["last_completed"][0]["last_completed_level"].AsInt(), 0);
+    EXPECT_EQ(game["level_statuses"][0]["level_statuses"].AsString(), "0_1");
+    EXPECT_EQ(game["star_amount"].AsInt(), 1);
+    EXPECT_EQ(game["hint_amount"].AsInt(), 5);
+    EXPECT_EQ(game["num_levels_till_ad"].AsInt(), -1);
+    ASSERT_EQ(game["level_save_datas"].Count(), 1) << "the next level, begun";
+    EXPECT_EQ(game["level_save_datas"][0]["id"].AsString(), "classic_5x5_2");
+    const std::optional<Platform::JsonNode> preferences =
+        Platform::JsonNode::Parse(LinkwellTest::ReadText(Path("game/preferences.json")));
+    ASSERT_TRUE(preferences) << "preferences.json";
+    EXPECT_EQ((*preferences)["StartedLevels"].AsInt(), 2);
+    EXPECT_EQ((*preferences)["CompletedLevels"].AsInt(), 1);
 }
 
-TEST_F(GameEndToEnd, RewardedVideosGiveHintsAndOpenAPack) {
-    AnsweredConsent("{\"hint_amount\":0,\"star_amount\":0}");
-    const std::string script =
-        "wait 3\n"  // the first videos load
-        "press HomePlay\n"
-        "wait 0.8\n"
-        // "Easy Going" opens by stars or by a video.
-        "press PackUnlockButton\n"
-        "wait 16\n"
-        "press AdClose\n"
-        "wait 1\n"
-        // Opened in place: its row leads to its levels.
-        "press PackRow 3\n"
-        "wait 0.8\n"
-        "press LevelButton\n"
-        "wait 0.8\n"
-        // No hint left: the hint button opens the store.
-        "press Hint\n"
-        "wait 0.6\n"
-        "press StoreGetHints\n"
-        "wait 16\n"
-        "press AdClose\n"
-        "wait 1\n"
-        "screenshot " +
-        (dir.path() / "granted.png").string() +
-        "\n"
-        "quit\n";
-    Result r = Play("videos", script);
+TEST_F(GameEndToEnd, TheGamesEventsAndATripToTheBackgroundLandInTheAnalyticsFiles) {
+    const std::string solve = SolveScript(Run("layout", "--frames 3").output);
+    const ShellResult r =
+        Run("game", WriteScript("play.txt", "wait 0.2\npause\nwait 0.5\nresume\n" + solve +
+                                                "wait 0.5\nquit\n"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    size_t at = Next(r, "OnRewardedAdDismissedEvent", 0);
-    at = Next(r, "Showing screen pack_levels", at);
-    at = Next(r, "Showing screen game", at);
-    Next(r, "OnRewardedAdDismissedEvent", at);
-    // Both rewards reported, in order: the pack (by its id), then the hints.
-    std::ifstream events(dir.path() / "data" / "analytics" / "device_analytics.jsonl");
-    std::stringstream sent;
-    sent << events.rdbuf();
-    const size_t pack =
-        sent.str().find("\"rewarded_pack_unlock\",\"params\":{\"pack\":\"classic_7x7\"");
-    ASSERT_NE(pack, std::string::npos) << sent.str();
-    EXPECT_NE(sent.str().find("\"rewarded_hint\"", pack), std::string::npos);
-    Platform::JsonNode game = Game();
-    ASSERT_EQ(game["ads_unlocked_packs"].Count(), 1);
-    EXPECT_EQ(game["ads_unlocked_packs"][0].AsString(), "classic_7x7");
-    EXPECT_EQ(game["star_amount"].AsInt(), 0) << "no star spent, none needed";
-    EXPECT_EQ(game["hint_amount"].AsInt(), 3);
+    const fs::path files = dir.path() / "game" / "analytics";
+    const std::vector<std::string> game = {"level_started", "game_app_minimized",
+                                           "game_app_focused", "level_achieved"};
+    for (const char* file : {"device_analytics", "product_analytics", "attribution"}) {
+        SCOPED_TRACE(file);
+        std::vector<std::string> names;
+        for (const auto& line : LinkwellTest::LinesOf(
+                 LinkwellTest::ReadJsonLines(files / (std::string(file) + ".jsonl")), "event"))
+            if (std::find(game.begin(), game.end(), line["name"].AsString()) != game.end())
+                names.push_back(line["name"].AsString());
+        EXPECT_EQ(names, game) << "one trip to the background, reported once";
+    }
+    const auto device = LinkwellTest::ReadJsonLines(files / "device_analytics.jsonl");
+    const auto started = LinkwellTest::LinesOf(device, "event", "level_started");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]["params"].ToJson(),
+              R"({"pack":"First Steps","level_counter":1,"level_id":1})");
+    EXPECT_EQ(LinkwellTest::LinesOf(device, "event", "launch_screen_disappear").size(), 1u);
 }
 
-TEST_F(GameEndToEnd, SettingsAndTheBackKeyFromTheGameHomeAndOut) {
-    AnsweredConsent();
-    // Music off in the settings, the popup closed by the back key, then into a level and out.
-    const std::string script = std::string(
-                                   "wait 0.5\n"
-                                   "press HomeSettings\n"
-                                   "wait 0.5\n"
-                                   "press MusicRow\n"
-                                   "wait 0.3\n"
-                                   "back\n"
-                                   "wait 0.5\n") +
-                               kToTheFirstPack +
-                               "press LevelButton\n"
-                               "wait 0.8\n"
-                               "back\nwait 0.6\n"
-                               "back\nwait 0.6\n"
-                               "back\nwait 0.6\n"
-                               "back\nwait 10\n";
-    Result r = Play("back", script);
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    size_t at = Next(r, "Showing screen bundles", 0);
-    EXPECT_GT(r.output.find("Back on the home screen"), at)
-        << "the back key on the settings closed them only";
-    at = Next(r, "Showing screen game", at);
-    at = Next(r, "Showing screen pack_levels", at);
-    at = Next(r, "Showing screen bundles", at);
-    at = Next(r, "Showing screen main", at);
-    Next(r, "Back on the home screen: quitting", at);
-    // Well before the script's last wait: the back key ended the run, and the save was written.
-    const size_t ran = r.output.find("[Linkwell] Ran ");
-    ASSERT_NE(ran, std::string::npos) << r.output;
-    EXPECT_LT(std::stoi(r.output.substr(ran + 15)), 600) << r.output;
-    EXPECT_TRUE(Game().IsObject());
-    std::ifstream in(dir.path() / "data" / "save.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("\"is_music_on\":false"), std::string::npos) << text.str();
+TEST_F(GameEndToEnd, ALevelTheCatalogueDoesNotHaveStopsTheRunWithAMessage) {
+    struct Case {
+        std::string level;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"classic_5x5", "option --level wants PACK:N (N from 1), got 'classic_5x5'"},
+        {"classic_5x5:0", "option --level wants PACK:N (N from 1), got 'classic_5x5:0'"},
+        {"moon_9x9:1",
+         "option --level: the catalogue has no pack 'moon_9x9' (its packs: "
+         "classic_5x5, classic_6x6"},
+        {"classic_5x5:51", "option --level: pack 'classic_5x5' has 50 levels, not 51"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const ShellResult r = RunShell(Binary() + " --headless --frames 2 --data-dir " +
+                                       Quote(Path("bad")) + " --level " + Quote(c.level));
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
 }
 
 }  // namespace

@@ -12,31 +12,17 @@
 #include <thread>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "FrameworkServices.h"
 #include "LocalHttpServer.h"
 #include "PngBytes.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "sdl/ImageDecoder.h"
-#include "sdl/OffscreenRenderer.h"
+#include "WebPictureFixture.h"
 
 namespace {
 
-using Engine::GameObject;
-
-class LoaderImageDownloadTest : public LinkwellTest::EngineTest {
+class LoaderImageDownloadTest : public LinkwellTest::WebPictureTest {
 protected:
     void SetUp() override {
-        Engine::HeadlessOptions options;
-        options.display = {400, 400, 160.0f, {0, 0, 400, 400}};
-        Boot(options);
-        frame = std::make_unique<Engine::OffscreenRenderer>(400, 400);
-        headless->imageDecoder = [this](const std::string& id,
-                                        const std::vector<std::uint8_t>& bytes, int& w, int& h,
-                                        std::string& why) {
-            return Engine::DecodeImageInto(frame->ui(), id, bytes, w, h, why);
-        };
+        WebPictureTest::SetUp();
         Linkwell::InstallFrameworkServices();
         const std::vector<std::uint8_t> png = LinkwellTest::PngOf(16, 16, 0xFF2060C0);
         server.Serve("/logo.png", 200, std::string(png.begin(), png.end()), "image/png");
@@ -44,18 +30,6 @@ protected:
         server.Start();
     }
 
-    Engine::RawImage& MakeLogo(const std::string& url) {
-        GameObject& canvas = GameObject::Create("canvas");
-        canvas.AddComponent<Engine::Canvas>();
-        GameObject& o = GameObject::Create("logo", &canvas);
-        o.rectTransform().sizeDelta = {200, 200};
-        auto& raw = o.AddComponent<Engine::RawImage>();
-        raw.texture = "placeholder";
-        auto& loader = o.AddComponent<Hollowpine::LoaderImage>();
-        loader.Url = url;
-        loader.logo = &raw;
-        return raw;
-    }
     /// Frames (and real time) until the image changed or the loader said why not.
     void WaitForAnswer(LinkwellTest::LogCapture& log, Engine::RawImage& raw) {
         for (int i = 0;
@@ -67,7 +41,6 @@ protected:
     }
 
     LinkwellTest::LocalHttpServer server;
-    std::unique_ptr<Engine::OffscreenRenderer> frame;
 };
 
 TEST_F(LoaderImageDownloadTest, APictureFromTheServerIsDrawnWhenItArrives) {

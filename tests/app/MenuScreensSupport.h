@@ -7,13 +7,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "GameScene.h"
 #include "PackRowView.h"
+#include "ReturningPlayer.h"
 #include "ScriptTargets.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -60,7 +60,7 @@ inline BundleInfo MakeBundle(const std::string& name, std::vector<PackInfo> pack
     return bundle;
 }
 
-struct Display {
+struct TestDisplay {
     int width = 1080, height = 1920;
     float dpi = 420.0f;
     /// Pixels a notch takes at the top and a home bar at the bottom.
@@ -74,7 +74,7 @@ protected:
     /// The game's scene; with `bundles`, they replace the shipped catalogue before the first
     /// frame.
     void Open(const std::vector<BundleInfo>* bundles = nullptr,
-              const std::string& language = "English", Display d = {}) {
+              const std::string& language = "English", TestDisplay d = {}) {
         Engine::HeadlessOptions options;
         options.display = {d.width,
                            d.height,
@@ -85,8 +85,7 @@ protected:
         // A player who has answered the question about personalised ads: it would cover the
         // screens at a first start.
         if (answeredConsent && !std::filesystem::exists(data.path() / "save.json"))
-            std::ofstream(data.path() / "save.json")
-                << "{\"ads_controller\":{\"ad_consent\":false}}";
+            AnsweredAdConsent(data.path());
         Boot(options);
         std::string error;
         ASSERT_TRUE(Linkwell::BuildGameScene(language, false, std::nullopt, error)) << error;

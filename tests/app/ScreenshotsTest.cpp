@@ -30,7 +30,7 @@ struct Shot {
 
 struct Set {
     std::string name;
-    Display display;
+    TestDisplay display;
     std::vector<std::string> languages;
 };
 

@@ -11,17 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "PngBytes.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Canvas.h"
+#include "WebPictureFixture.h"
 #include "framework/FrameworkHooks.h"
-#include "sdl/ImageDecoder.h"
-#include "sdl/OffscreenRenderer.h"
 
 namespace {
 
-using Engine::GameObject;
 using Hollowpine::WebResponse;
 
 /// Answers every download with `answer`, in the frame after it was asked for.
@@ -54,33 +49,8 @@ WebResponse Answered(int status, std::vector<std::uint8_t> body, std::string err
     return r;
 }
 
-class LoaderImageTest : public LinkwellTest::EngineTest {
+class LoaderImageTest : public LinkwellTest::WebPictureTest {
 protected:
-    void SetUp() override {
-        Engine::HeadlessOptions options;
-        options.display = {400, 400, 160.0f, {0, 0, 400, 400}};
-        Boot(options);
-        frame = std::make_unique<Engine::OffscreenRenderer>(400, 400);
-        headless->imageDecoder = [this](const std::string& id,
-                                        const std::vector<std::uint8_t>& bytes, int& w, int& h,
-                                        std::string& why) {
-            return Engine::DecodeImageInto(frame->ui(), id, bytes, w, h, why);
-        };
-    }
-    Engine::RawImage& MakeLogo(const std::string& url) {
-        GameObject& canvas = GameObject::Create("canvas");
-        canvas.AddComponent<Engine::Canvas>();
-        GameObject& o = GameObject::Create("logo", &canvas);
-        o.rectTransform().sizeDelta = {200, 200};
-        auto& raw = o.AddComponent<Engine::RawImage>();
-        raw.texture = "placeholder";
-        auto& loader = o.AddComponent<Hollowpine::LoaderImage>();
-        loader.Url = url;
-        loader.logo = &raw;
-        return raw;
-    }
-
-    std::unique_ptr<Engine::OffscreenRenderer> frame;
 };
 
 TEST_F(LoaderImageTest, APictureIsShownWhenItArrives) {

@@ -131,16 +131,6 @@ protected:
         Engine::GameObject* o = Find(name);
         return o && o->activeInHierarchy();
     }
-    /// Presses and releases a finger on the middle of the object, as the player would.
-    void Tap(const std::string& name) {
-        Engine::GameObject* o = Find(name);
-        ASSERT_TRUE(o && o->activeInHierarchy()) << name << " is not on screen";
-        Engine::Vector2 c = o->rectTransform().WorldRect().center();
-        headless->PointerDown(c.x, c.y);
-        Frames(1);
-        headless->PointerUp(c.x, c.y);
-        Frames(1);
-    }
     std::string TextOf(const std::string& name) {
         Engine::GameObject* o = Find(name);
         if (!o) return "<missing " + name + ">";
@@ -209,7 +199,7 @@ TEST_F(AdsSdkTest, FillFollowsTheRateAndTheSeed) {
             if (filled) {
                 s.ShowInterstitial("inter-1");
                 Frames(1);
-                Tap("AdClose");
+                TapObject("AdClose");
             }
         }
         return result;
@@ -255,9 +245,9 @@ TEST_F(AdsSdkTest, AnInterstitialCoversTheGameAndClosesOnlyAfterItsCountdown) {
     EXPECT_EQ(events,
               (std::vector<std::string>{"inter loaded inter-1", "inter displayed inter-1"}));
 
-    Tap("AdInterstitial");  // the backdrop takes the touch; the game gets nothing
+    TapObject("AdInterstitial");  // the backdrop takes the touch; the game gets nothing
     EXPECT_EQ(gameTaps, 0);
-    Tap("AdCallToAction");
+    TapObject("AdCallToAction");
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(s.IsFullscreenAdShowing());
 
@@ -266,13 +256,13 @@ TEST_F(AdsSdkTest, AnInterstitialCoversTheGameAndClosesOnlyAfterItsCountdown) {
     Seconds(3.0);
     EXPECT_FALSE(Visible("AdCountdown"));
     ASSERT_TRUE(Visible("AdClose"));
-    Tap("AdClose");
+    TapObject("AdClose");
     Frames(1);
     EXPECT_FALSE(s.IsFullscreenAdShowing());
     EXPECT_EQ(Find("AdInterstitial"), nullptr);
     EXPECT_EQ(events.back(), "inter hidden inter-1");
     EXPECT_FALSE(s.IsInterstitialReady("inter-1"));
-    Tap("GameButton");
+    TapObject("GameButton");
     EXPECT_EQ(gameTaps, 1);
 }
 
@@ -289,7 +279,7 @@ TEST_F(AdsSdkTest, ARewardedVideoGrantsItsRewardOnlyWhenWatchedToTheEnd) {
     Seconds(3.0);
     EXPECT_EQ(TextOf("AdProgressText"), "Belohnung in 7 s");
     EXPECT_NEAR(lastProgress, 0.3f, 0.01f);
-    Tap("AdClose");
+    TapObject("AdClose");
     Frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"rewarded loaded rewarded-1",
                                                 "rewarded displayed rewarded-1",
@@ -304,7 +294,7 @@ TEST_F(AdsSdkTest, ARewardedVideoGrantsItsRewardOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(TextOf("AdProgressText"), "Reward granted");
     EXPECT_FLOAT_EQ(lastProgress, 1.0f);
     Seconds(2.0);
-    Tap("AdClose");
+    TapObject("AdClose");
     Frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{
                           "rewarded loaded rewarded-1", "rewarded displayed rewarded-1",
@@ -328,7 +318,7 @@ TEST_F(AdsSdkTest, DisplayFailuresCarryTheirCodes) {
     Frames(1);
     EXPECT_EQ(events.back(), "inter display failed inter-1 2002");
     EXPECT_TRUE(s.IsInterstitialReady("inter-1"));  // still there for later
-    Tap("AdClose");
+    TapObject("AdClose");
     Frames(1);
 
     s.SetDisplayFailureRate(1.0);
@@ -364,7 +354,7 @@ TEST_F(AdsSdkTest, TheBannerIsAStripAtTheBottomWithItsBackground) {
     EXPECT_EQ(Find("AdBanner")->GetComponent<Engine::Image>()->color, Engine::Color::White());
     EXPECT_EQ(TextOf("AdHeadline"), "Banner 0");
 
-    Tap("AdBanner");
+    TapObject("AdBanner");
     EXPECT_EQ(events.back(), "banner expanded banner-1");
     EXPECT_EQ(clicks, 1);
     s.HideBanner("banner-1");
@@ -406,14 +396,14 @@ TEST_F(AdsSdkTest, TheDebuggerShowsTheStateAndItsSwitchesButNeverTheKey) {
     EXPECT_NE(lines.find("interstitial inter-1: ready"), std::string::npos) << lines;
 
     EXPECT_EQ(TextOf("AdDebuggerFill"), "Fill 100%");
-    Tap("AdDebuggerFill");
+    TapObject("AdDebuggerFill");
     EXPECT_EQ(TextOf("AdDebuggerFill"), "Fill 50%");
-    Tap("AdDebuggerFill");
+    TapObject("AdDebuggerFill");
     EXPECT_EQ(TextOf("AdDebuggerFill"), "Fill 0%");
     EXPECT_DOUBLE_EQ(s.Settings().fillRate, 0.0);
-    Tap("AdDebuggerDisplayFailures");
+    TapObject("AdDebuggerDisplayFailures");
     EXPECT_EQ(TextOf("AdDebuggerDisplayFailures"), "Display fails");
-    Tap("AdDebuggerClose");
+    TapObject("AdDebuggerClose");
     EXPECT_FALSE(s.IsMediationDebuggerShowing());
 
     for (const auto& e : log.entries)

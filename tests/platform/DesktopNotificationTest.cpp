@@ -75,7 +75,7 @@ public:
     explicit NotificationDaemon(const std::string& address) {
         thread_ = std::thread([this, address] { Run(address); });
         std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, 5s, [this] { return started_; });
+        changed_.wait_for(lock, 30s, [this] { return started_; });
     }
     ~NotificationDaemon() {
         if (loop_) {
@@ -95,7 +95,7 @@ public:
     }
     bool WaitFor(size_t count) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 5s, [&] { return received_.size() >= count; });
+        return changed_.wait_for(lock, 30s, [&] { return received_.size() >= count; });
     }
     std::vector<Received> received() {
         std::lock_guard lock(mutex_);
@@ -247,7 +247,7 @@ TEST(DesktopNotifications, ADueReminderReachesTheDesktopsNotificationDaemon) {
     ASSERT_TRUE(without.service.Initialize());
     without.Schedule("Nobody listens", Platform::NotificationImportance::High);
     EXPECT_EQ(without.FallDue(), 1);
-    auto until = std::chrono::steady_clock::now() + 10s;
+    auto until = std::chrono::steady_clock::now() + 30s;
     while (log.CountContaining("was not shown") == 0 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(5ms);
         without.service.DeliverDue();

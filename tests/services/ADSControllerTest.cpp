@@ -212,13 +212,8 @@ protected:
 
     /// Taps the full-screen ad's close button the way a finger does.
     void CloseAd() {
-        GameObject* close = scene().Find("AdClose");
-        ASSERT_TRUE(close && close->activeInHierarchy());
-        Engine::Vector2 c = close->rectTransform().WorldRect().center();
-        headless->PointerDown(c.x, c.y);
-        Frames(1);
-        headless->PointerUp(c.x, c.y);
-        Frames(2);
+        TapObject("AdClose");
+        Frames(1);  // the SDK reports it hidden in the next frame
     }
 
     double fillRate = 1.0;

@@ -124,10 +124,15 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string& error) con
 }
 
 std::uint32_t OffscreenRenderer::PixelAt(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    const std::uint32_t* row = Row(y);
+    return row && x >= 0 && x < surface_->w ? row[x] : 0;
+}
+
+const std::uint32_t* OffscreenRenderer::Row(int y) const {
+    if (!surface_ || y < 0 || y >= surface_->h) return nullptr;
     const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
                       static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch);
-    return reinterpret_cast<const std::uint32_t*>(row)[x];
+    return reinterpret_cast<const std::uint32_t*>(row);
 }
 
 }  // namespace Engine

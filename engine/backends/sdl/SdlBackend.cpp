@@ -77,7 +77,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     text_ = std::make_unique<TextEngine>();
-    ui_ = std::make_unique<UiRenderer>(renderer_, *text_);
+    ui_ = std::make_unique<UiRenderer>(renderer_, *text_, FrameTarget::LosesPixels);
     if (options_.audio) {
         audio_ = std::make_unique<SdlAudioOutput>();
         Audio::SetOutput(audio_.get());
@@ -332,6 +332,11 @@ void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
                         break;
                 }
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The kept frame is gone with the device's textures.
+                if (ui_) ui_->Invalidate();
+                break;
             case SDL_KEYDOWN:
                 if (!ev.key.repeat &&
                     (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
@@ -427,6 +432,7 @@ double SdlBackend::NextFrameDelta(int targetFrameRate) {
     // gets nothing to draw: wait at a low rate.
     double wanted = paused_ ? std::max(frame, 0.1) : frame;
     double e = elapsed();
+    const double busy = e;  // the last frame's work, from its start to here
     if (e < wanted - 0.001) {
         SDL_Delay(static_cast<Uint32>((wanted - e) * 1000.0));
         while (elapsed() < wanted - 0.0002) {
@@ -435,12 +441,17 @@ double SdlBackend::NextFrameDelta(int targetFrameRate) {
     Uint64 now = SDL_GetPerformanceCounter();
     double delta = static_cast<double>(now - lastFrameCounter_) / frequency;
     lastFrameCounter_ = now;
+    if (options_.framePacingLog && !paused_) {
+        pacing_.Add(delta, busy, lastDrawSeconds_);
+        if (auto line = pacing_.TakeReport(fps)) Log::Info(*line);
+    }
     // A long stall (a debugger, a dragged window) counts as one slow frame, not a jump.
     return std::clamp(delta, 0.0, 0.25);
 }
 
 void SdlBackend::Present(Scene& scene) {
     if (!renderer_) return;
+    const Uint64 drawStart = SDL_GetPerformanceCounter();
     ui_->Render(scene);
     if (!screenshotPath_.empty()) {
         std::string path = std::move(screenshotPath_);
@@ -467,6 +478,8 @@ void SdlBackend::Present(Scene& scene) {
         if (onScreenshot) onScreenshot(path, ok, error);
     }
     SDL_RenderPresent(renderer_);
+    lastDrawSeconds_ = static_cast<double>(SDL_GetPerformanceCounter() - drawStart) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool SdlBackend::OpenUrl(const std::string& url) {

@@ -19,6 +19,8 @@
 // Closing the window quits the way Application::Quit does.
 //
 // Positions are display pixels with the origin at the bottom left, like the headless backend's.
+//
+// With framePacingLog, the log says every two seconds how the frames kept time (FramePacing.h).
 
 #include <deque>
 #include <functional>
@@ -26,6 +28,7 @@
 #include <string>
 
 #include "engine/Backend.h"
+#include "sdl/FramePacing.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -51,6 +54,8 @@ struct SdlOptions {
     bool softwareRenderer = false;
     /// Open the sound device (off: a silent device).
     bool audio = true;
+    /// Log how the frames keep time every two seconds (see FramePacing.h).
+    bool framePacingLog = false;
 };
 
 class SdlBackend : public Backend {
@@ -129,6 +134,8 @@ private:
     mutable bool safeAreaKnown_ = false;
     mutable int safeAreaFor_[2] = {0, 0};
     mutable Rect safeArea_;
+    FramePacing pacing_;
+    double lastDrawSeconds_ = 0;
 };
 
 }  // namespace Engine

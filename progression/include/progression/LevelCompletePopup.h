@@ -57,6 +57,9 @@ public:
     /// The moves of the result shown.
     int numMovesMain = 0;
 
+    /// The back key does not cancel the popup: it goes on to the next level (OnBackButton).
+    LevelCompletePopup() { canAndroidBackClosePopup = false; }
+
     /// The header: "PopUp.LevelCompleteHeaderMessage" with the moves and either the star's
     /// text ("PopUp.LevelCompleteMessage1", a star earned now for the first time) or "!".
     static std::string HeaderText(int moves, bool starEarnedNow);

@@ -79,7 +79,6 @@ std::string ADSController::bannerAdUnitId() const {
 // ---- texts of the log ---------------------------------------------------------------------
 
 std::string ADSController::TimeSpanText(std::chrono::nanoseconds span) {
-    using namespace std::chrono;
     std::string sign;
     // Ticks of 100 ns, the seven digits of the fraction.
     long long ticks = span.count() / 100;

@@ -151,7 +151,6 @@ private:
     std::string LogLine(const std::string& text) const;
     std::string Now() const;
     Engine::Routine ReloadAfter(int seconds, bool interstitial);
-    void ShowNotAvailableAlert(bool connected);
     void Subscribe();
     void Unsubscribe();
     void OnSdkInitialized();
