@@ -16,6 +16,8 @@ GameGrid::GameGrid() : model_(this) {}
 GameGrid::~GameGrid() {
     if (Engine::Button* button = connectedUndoButton_.Get())
         button->onClick.RemoveListener(undoListener_);
+    if (DisplaySettings* settings = connectedSettings_.Get())
+        settings->onLineSymbolsChanged.RemoveListener(symbolsListener_);
 }
 
 void GameGrid::Initialize() {
@@ -33,6 +35,18 @@ void GameGrid::Initialize() {
         undoListener_ = button->onClick.AddListener([this] { UndoLastMove(); });
         connectedUndoButton_ = button;
     }
+    if (!connectedSettings_ && DisplaySettings::Exists()) {
+        DisplaySettings* settings = DisplaySettings::Instance();
+        model_.showLineSymbols = settings->LineSymbols();
+        symbolsListener_ =
+            settings->onLineSymbolsChanged.AddListener([this](bool on) { ShowLineSymbols(on); });
+        connectedSettings_ = settings;
+    }
+}
+
+void GameGrid::ShowLineSymbols(bool isOn) {
+    model_.showLineSymbols = isOn;
+    if (model_.Rows() > 0) model_.DrawLines();
 }
 
 void GameGrid::SetupLevel(std::shared_ptr<LevelData> levelData,

@@ -32,6 +32,7 @@
 #include "engine/ui/Event.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "framework/DisplaySettings.h"
 #include "framework/ObjectPool.h"
 #include "framework/Prefab.h"
 
@@ -65,8 +66,10 @@ public:
     ~GameGrid() override;
 
     /// Once, before the first level: makes the pool of cell views (9 to start with) and connects
-    /// the undo control.
+    /// the undo control and the display settings' line symbols switch.
     void Initialize();
+    /// Line symbols on or off: the board is drawn again at once.
+    void ShowLineSymbols(bool isOn);
     void SetupLevel(std::shared_ptr<LevelData> levelData,
                     std::shared_ptr<LevelSaveData> levelSaveData);
     void UndoLastMove();
@@ -112,6 +115,8 @@ private:
     int cols_ = 0;
     int undoListener_ = 0;
     Engine::WeakRef<Engine::Button> connectedUndoButton_;
+    int symbolsListener_ = 0;
+    Engine::WeakRef<DisplaySettings> connectedSettings_;
     std::set<std::string> missingKeys_;
 };
 
