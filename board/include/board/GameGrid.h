@@ -108,6 +108,8 @@ private:
 
     std::optional<Engine::Vector2> ToContainer(Engine::Vector2 screenPosition) const;
     void LogLayout() const;
+    /// How much a line symbol is enlarged in its cell so that it stays readable.
+    float SymbolScale() const;
 
     BoardModel model_;
     std::unique_ptr<ObjectPool> gridCellPool_;
