@@ -390,21 +390,19 @@ Sdf SymbolShape(int shape) {
     }
 }
 
-/// Symbol n: shape n modulo eight, filled solid, then hollow (the line's colour shows through),
-/// then with a dark dot at its heart.
+/// Symbol n: shape n modulo eight, white with a dark rim; then the same crossed by a dark bar;
+/// then with a dark dot at their heart.
 void LineSymbol(Painter& p, int n) {
     const Sdf shape = SymbolShape(n % kSymbolShapes);
     const int fill = (n / kSymbolShapes) % kSymbolFills;
     const Rgba dark{0.05f, 0.06f, 0.09f, 1.0f};
+    const V c{0.5f, 0.5f};
     p.Fill([shape](V q) { return shape(q) - kSymbolRim; }, dark);
     p.Fill(shape, Grey(1));
-    if (fill == 1) {
-        const float wall = kSymbolRadius * 0.34f;
-        p.Fill([shape, wall](V q) { return shape(q) + wall; }, dark);
-        p.Erase([shape, wall](V q) { return shape(q) + wall + kSymbolRim; });
-    } else if (fill == 2) {
-        p.Fill([](V q) { return Circle(q, {0.5f, 0.5f}, kSymbolRadius * 0.34f); }, dark);
-    }
+    if (fill == 1)
+        p.Fill([=](V q) { return Box(q, c, {kSymbolRadius * 1.3f, kSymbolRadius * 0.2f}); }, dark);
+    else if (fill == 2)
+        p.Fill([=](V q) { return Circle(q, c, kSymbolRadius * 0.36f); }, dark);
 }
 
 using DrawFn = std::function<void(Painter&)>;

@@ -67,8 +67,8 @@ public:
     /// The fifteen line pieces in the board's order (endUnConnected, endTop, ...
     /// cornerBottomRight).
     static const std::array<const char*, 15>& LinePieceNames();
-    /// How many line symbols there are ("symbol/0" ...): eight shapes, each solid, hollow and
-    /// dotted.
+    /// How many line symbols there are ("symbol/0" ...): eight shapes, each plain, crossed by a
+    /// bar, and with a dot.
     static int SymbolCount();
     /// The cell view's images other than the line pieces (background, block, borders, corners,
     /// inner corners, grid lines, placed), by their view names.
