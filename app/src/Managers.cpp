@@ -3,6 +3,7 @@
 #include "Sounds.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/DisplaySettings.h"
 #include "framework/SaveManager.h"
 #include "framework/SoundManager.h"
 #include "localization/LozalizationService.h"
@@ -31,6 +32,7 @@ GameObject& BuildManagers(const std::string& language) {
         info.clipVolume = music ? 0.6f : 1.0f;
         sound.soundInfos.push_back(std::move(info));
     }
+    GameObject::Create("DisplaySettings", &managers).AddComponent<Hollowpine::DisplaySettings>();
     GameObject::Create("Localization", &managers)
         .AddComponent<Hollowpine::LozalizationService>(language);
     GameObject::Create("InternetConnectionManager", &managers)

@@ -94,6 +94,9 @@ Tessera::SettingsPopup& BuildSettingsPopup(GameObject& parent) {
     popup.SoundBtn = sound.button;
     popup.soundImg = sound.icon;
     popup.soundSwitch = sound.slider;
+    SwitchRow symbols = Row(*card, "LineSymbolsRow", "Settings.LineSymbols", "");
+    popup.LineSymbolsBtn = symbols.button;
+    popup.lineSymbolsSwitch = symbols.slider;
     SwitchRow consent = Row(*card, "AdConsentRow", "Settings.AdConsent", "");
     popup.AdConsentBtn = consent.button;
     popup.adConsentSwitch = consent.slider;

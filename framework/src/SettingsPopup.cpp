@@ -1,6 +1,7 @@
 #include "framework/SettingsPopup.h"
 
 #include "engine/Application.h"
+#include "framework/DisplaySettings.h"
 #include "framework/FrameworkHooks.h"
 #include "framework/SoundManager.h"
 
@@ -25,6 +26,10 @@ void SettingsPopup::Start() {
         sound->OnValueChanged.AddListener([self](bool on) {
             if (SettingsPopup* popup = self.Get()) popup->OnSoundEffectsValueChanged(on);
         });
+    if (auto* symbols = LineSymbolsBtn.Get())
+        symbols->OnValueChanged.AddListener([self](bool on) {
+            if (SettingsPopup* popup = self.Get()) popup->OnLineSymbolsValueChanged(on);
+        });
     if (auto* consent = AdConsentBtn.Get())
         consent->OnValueChanged.AddListener([self](bool on) {
             if (SettingsPopup* popup = self.Get()) popup->OnAdConsentValueChanged(on);
@@ -43,6 +48,9 @@ void SettingsPopup::ShowCurrentState() {
         if (auto* music = MusicBtn.Get()) music->SetState(sound->IsMusicOn());
         if (auto* effects = SoundBtn.Get()) effects->SetState(sound->IsSoundEffectsOn());
     }
+    if (Hollowpine::DisplaySettings::Exists())
+        if (auto* symbols = LineSymbolsBtn.Get())
+            symbols->SetState(Hollowpine::DisplaySettings::Instance()->LineSymbols());
     std::optional<bool> consent = FrameworkHooks::Current().AdConsent();
     if (Engine::GameObject* row = adConsentRow.Get()) row->SetActive(consent.has_value());
     if (consent)
@@ -76,6 +84,12 @@ void SettingsPopup::OnAdConsentValueChanged(bool isOn) {
     Follow(adConsentSwitch.Get(), isOn);
     FrameworkHooks& hooks = FrameworkHooks::Current();
     if (hooks.AdConsent() != isOn) hooks.SetAdConsent(isOn);
+}
+
+void SettingsPopup::OnLineSymbolsValueChanged(bool isOn) {
+    Follow(lineSymbolsSwitch.Get(), isOn);
+    if (Hollowpine::DisplaySettings::Exists())
+        Hollowpine::DisplaySettings::Instance()->SetLineSymbols(isOn);
 }
 
 void SettingsPopup::OnShowing(const std::optional<Data>& /*inData*/) {

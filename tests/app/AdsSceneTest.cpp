@@ -8,13 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "EngineFixture.h"
-#include "Gallery.h"
+#include "GalleryScene.h"
 #include "engine/Application.h"
-#include "engine/ui/ScrollRect.h"
 #include "framework/FrameworkHooks.h"
 #include "framework/PopupManager.h"
-#include "framework/SettingsButton.h"
 #include "platform/ads/AdsSdk.h"
 #include "services/ads/ADSController.h"
 
@@ -24,25 +21,9 @@ using Hollowpine::Popup;
 using Hollowpine::PopupManager;
 using Hollowpine::Linkwell::ADSController;
 
-class AdsSceneTest : public LinkwellTest::EngineTest {
+class AdsSceneTest : public LinkwellTest::GallerySceneTest {
 protected:
-    /// A start of the game on the test's data folder.
-    void Start() {
-        Engine::HeadlessOptions options;
-        options.display = {540, 960, 160.0f, {0, 0, 540, 960}};
-        Boot(options);
-        Linkwell::BuildScene("English");
-        Frames(30);
-    }
-    /// A tap, and the half second a popup takes to come or go.
-    void Tap(const std::string& name) {
-        TapObject(name);
-        Frames(29);
-    }
     Popup& Consent() { return *PopupManager::Instance()->GetPopupById("ad_consent"); }
-    bool SwitchShowsOn() {
-        return scene().Find("AdConsentRow")->GetComponent<Hollowpine::SettingsButton>()->IsOn;
-    }
     std::optional<bool> Answer() { return ADSController::Instance()->ConsentAnswer(); }
 };
 
@@ -55,15 +36,10 @@ TEST_F(AdsSceneTest, AskedOnceAtTheFirstStartAndChangedInTheSettings) {
     EXPECT_EQ(Platform::AdsSdk::Shared().HasUserConsent(), true);
 
     // The settings popup shows the answer and changes it.
-    scene()
-        .Find("GalleryScroll")
-        ->GetComponent<Engine::ScrollRect>()
-        ->SetVerticalNormalizedPosition(0);  // the section is the last one
-    Frames(1);
-    Tap("ShowSettings");
-    EXPECT_TRUE(SwitchShowsOn());
+    OpenSettings();
+    EXPECT_TRUE(SwitchShowsOn("AdConsentRow"));
     Tap("AdConsentRow");
-    EXPECT_FALSE(SwitchShowsOn());
+    EXPECT_FALSE(SwitchShowsOn("AdConsentRow"));
     EXPECT_EQ(Answer(), false);
     EXPECT_EQ(Platform::AdsSdk::Shared().HasUserConsent(), false);
 

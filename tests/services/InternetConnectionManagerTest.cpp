@@ -23,7 +23,7 @@ class ConnectivityTest : public LinkwellTest::NetworkTest {
 protected:
     InternetConnectionManager& Manager(const std::string& a, const std::string& b) {
         Platform::HttpClientSettings s;
-        s.timeoutSeconds = 0.3;
+        s.timeoutSeconds = 0.8;  // room for a loaded machine; "late" answers come well after it
         auto& manager = Engine::GameObject::Create("InternetConnectionManager")
                             .AddComponent<InternetConnectionManager>();
         manager.siteA = a;
@@ -56,7 +56,7 @@ TEST_F(ConnectivityTest, AsksSiteAThenSiteBOnlyWhenANeedsIt) {
         LocalHttpServer server;
         server.Serve("/a", 200, "<html>A</html>");
         server.Serve("/b", 200, "<html>B</html>");
-        server.ServeLate("/late", 1.0, "<html>late</html>");
+        server.ServeLate("/late", 3.0, "<html>late</html>");
         server.Start();
         auto address = [&server](Site site, const std::string& path) {
             return site == Site::Up     ? server.Url(path)

@@ -1,6 +1,7 @@
 #pragma once
-// The settings dialog: music and sound-effect switches on the sound manager, the player's consent
-// to personalised ads, and the version line "Version: <version> (<build number>)".
+// The settings dialog: music and sound-effect switches on the sound manager, the line symbols
+// switch on the display settings (symbols that tell lines apart without colour), the player's
+// consent to personalised ads, and the version line "Version: <version> (<build number>)".
 //
 // Each switch is a SettingsButton (the whole row takes the tap) with an icon that shows its on or
 // off picture and, optionally, a ToggleSlider that slides to match. The switches take effect at
@@ -35,6 +36,9 @@ public:
     /// The sliders that follow the two switches (optional).
     Engine::WeakRef<Hollowpine::ToggleSlider> musicSwitch;
     Engine::WeakRef<Hollowpine::ToggleSlider> soundSwitch;
+    /// The line symbols switch and its slider (optional).
+    Engine::WeakRef<Hollowpine::SettingsButton> LineSymbolsBtn;
+    Engine::WeakRef<Hollowpine::ToggleSlider> lineSymbolsSwitch;
     /// The consent switch, its slider and its row (hidden when there is nothing to consent to).
     Engine::WeakRef<Hollowpine::SettingsButton> AdConsentBtn;
     Engine::WeakRef<Hollowpine::ToggleSlider> adConsentSwitch;
@@ -43,6 +47,7 @@ public:
     void OnMusicValueChanged(bool isOn);
     void OnSoundEffectsValueChanged(bool isOn);
     void OnAdConsentValueChanged(bool isOn);
+    void OnLineSymbolsValueChanged(bool isOn);
 
     /// "Version: 0.1.0 (22)"; without a build number "Version: 0.1.0".
     static std::string VersionLine(const std::string& version, const std::string& buildNumber);
