@@ -75,8 +75,10 @@ protected:
                  const auto& pack = game->BundleInfos().at(0).packInfos.at(0);
                  Tap("LevelButton");  // the first level
                  Seconds(0.6f);
+                 CloseInterstitial();
                  game->StartLevel(pack, pack.LevelDatas()[3]);  // the next one to play
                  Seconds(0.6f);
+                 CloseInterstitial();
                  Draw(0, 3);
              }},
             {"store",
@@ -103,6 +105,16 @@ protected:
                  Tap("HomeMoreGames");
              }},
         };
+    }
+
+    /// The first level start of a run at which an interstitial has loaded shows it: closed when
+    /// its countdown allows.
+    void CloseInterstitial() {
+        // Its close button takes the countdown's place when the countdown has run out.
+        if (!Linkwell::LocateObject("AdCountdown") && !Linkwell::LocateObject("AdClose")) return;
+        Seconds(5.5f);
+        Tap("AdClose");
+        Seconds(0.5f);
     }
 
     /// Draws lines [from, to) of the level on the board along their solution, a gesture a line.
