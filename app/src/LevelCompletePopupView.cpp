@@ -170,6 +170,9 @@ void BuildButtons(GameObject& card, LevelCompletePopup& popup) {
                                      Theme::PanelRaised, popup, GameManager::ActionBackToLevelList);
     RowButton(back, "BundlesButton", "Button.Bundles", Theme::PanelRaised, popup,
               GameManager::ActionBackToBundleList);
+    // Only here, once the level is solved: a player still stuck on it has no way to the answer.
+    RowButton(ButtonRow(card, "SolutionRow"), "ShowSolutionButton", "Button.ShowSolution",
+              Theme::PanelRaised, popup, GameManager::ActionShowSolution);
     if (rtl) {
         replay.gameObject().SetAsLastSibling();
         list.gameObject().SetAsLastSibling();
@@ -197,9 +200,10 @@ struct CardSizes {
 };
 constexpr CardSizes kRegular{56.0f, 28.0f, kStarSize + 20.0f, kStarSize, 150.0f, 150.0f, 1.0f};
 constexpr CardSizes kCompact{32.0f, 14.0f, 140.0f, 124.0f, 110.0f, 130.0f, 0.7f};
-/// The regular card's height, and the margin it keeps from the safe area's edges.
+/// The regular card's height (three rows of buttons), and the margin it keeps from the safe
+/// area's edges.
 constexpr float kRegularHeight =
-    2 * 56.0f + 5 * 28.0f + kStarSize + 20.0f + 150.0f + 150.0f + 2 * Theme::TouchTarget;
+    2 * 56.0f + 6 * 28.0f + kStarSize + 20.0f + 150.0f + 150.0f + 3 * Theme::TouchTarget;
 constexpr float kMargin = 28.0f;
 
 void ApplySizes(GameObject& root, const CardSizes& sizes) {
@@ -241,7 +245,8 @@ public:
         const std::pair<const char*, const char*> buttons[] = {{"next", "NextButton"},
                                                                {"replay", "ReplayButton"},
                                                                {"list", "LevelListButton"},
-                                                               {"bundles", "BundlesButton"}};
+                                                               {"bundles", "BundlesButton"},
+                                                               {"solution", "ShowSolutionButton"}};
         const float height = static_cast<float>(Engine::Screen::height());
         for (const auto& [label, name] : buttons) {
             GameObject* o = gameObject().Find(name);
