@@ -286,4 +286,23 @@ TEST_F(LevelCompletePopupTest, AfterAPacksLastLevelThereIsNoNextButtonAndBackSti
     }
 }
 
+TEST_F(LevelCompletePopupTest, AResultShownAgainShowsItsOutcomeAtOnceAndOpensNoGift) {
+    // Level 25 solved with its first star and a gift, then shown again after the solution.
+    LevelCompleteResult r = FirstCompletion(25, 24, true);
+    r.shownAgain = true;
+    Show(r);
+    EXPECT_EQ(popup->numMovesText->text, "Solved in 4 moves! You earned a star!");
+    EXPECT_EQ(popup->giftProgressText->text, "25 / 25");
+    Frames(1);
+    EXPECT_FLOAT_EQ(StarAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(popup->starEarnedImage->gameObject().rectTransform().localScale.x, 1.0f);
+    EXPECT_NEAR(BarWidth(), Width(1.0f), 0.5f);
+    for (int i = 0; i < 80; ++i) {
+        Seconds(kStep);
+        ASSERT_FALSE(Staged()) << "no gift opens";
+    }
+    EXPECT_FALSE(popup->GiveGiftAnimRoutine().IsRunning());
+    EXPECT_NEAR(BarWidth(), Width(1.0f), 0.5f);
+}
+
 }  // namespace
