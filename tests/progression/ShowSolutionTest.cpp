@@ -44,19 +44,6 @@ protected:
         return Hollowpine::Utilities::ConvertToJsonString(game->Save(), false);
     }
 
-    int Sent(const std::string& name) const {
-        int n = 0;
-        for (const auto& e : events)
-            if (e.name == name) ++n;
-        return n;
-    }
-
-    std::string Params(const std::string& name) const {
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->name == name) return it->params;
-        return "<not sent>";
-    }
-
     SolutionPopup* solution = nullptr;
 };
 
@@ -72,8 +59,8 @@ TEST_F(ShowSolutionTest, TheReplayEndsOnThePlayersBoardWithTheSameResultAndNothi
     Frames(1);
     EXPECT_EQ(solution->state(), Popup::State::Shown);
     EXPECT_TRUE(grid->IsShowingSolution());
-    EXPECT_EQ(Sent("solution_shown"), 1);
-    EXPECT_EQ(Params("solution_shown"), R"({"pack":"Pack garden","level_id":1})");
+    EXPECT_EQ(Count("solution_shown"), 1);
+    EXPECT_EQ(LastParams("solution_shown"), R"({"pack":"Pack garden","level_id":1})");
     EXPECT_EQ(levelComplete->shown.size(), 1u) << "the result waits for the replay";
 
     Seconds(grid->Replay()->Duration() + 0.1f);
@@ -89,14 +76,14 @@ TEST_F(ShowSolutionTest, TheReplayEndsOnThePlayersBoardWithTheSameResultAndNothi
     EXPECT_EQ(GameManager::CompletedLevels(), completed);
     EXPECT_EQ(game->StarAmount(), stars);
     EXPECT_EQ(game->HintAmount(), hints);
-    EXPECT_EQ(Sent("level_achieved"), 1);
-    EXPECT_EQ(Sent("level_started"), 1);
+    EXPECT_EQ(Count("level_achieved"), 1);
+    EXPECT_EQ(Count("level_started"), 1);
 
     // Once more from the result shown again; then on as ever.
     levelComplete->HideWithAction(GameManager::ActionShowSolution);
     Frames(1);
     EXPECT_TRUE(grid->IsShowingSolution());
-    EXPECT_EQ(Sent("solution_shown"), 2);
+    EXPECT_EQ(Count("solution_shown"), 2);
 }
 
 TEST_F(ShowSolutionTest, ATapOrTheBackKeyEndsTheReplayAtOnce) {
@@ -138,7 +125,7 @@ TEST_F(ShowSolutionTest, ThereIsNoSolutionToShowBeforeTheLevelIsSolved) {
     Frames(1);
     EXPECT_FALSE(grid->IsShowingSolution());
     EXPECT_EQ(solution->state(), Popup::State::Hidden);
-    EXPECT_EQ(Sent("solution_shown"), 0);
+    EXPECT_EQ(Count("solution_shown"), 0);
     EXPECT_TRUE(levelComplete->shown.empty());
     EXPECT_EQ(log.CountContaining("[GameManager]"), 0) << "nothing solved, nothing to say";
 
