@@ -2,8 +2,8 @@
 // The level-complete popup as the player sees it (the behaviour is LevelCompletePopup's): a card
 // with the star over its outline, the header with the moves, the gift bar with the closed gift
 // box and the count toward the next gift, and five buttons: Replay and Next, Level List and All
-// Packs, Show Solution. A gift opens full screen over a dimmed backdrop. The back key sends "next_level"; a tap
-// on the backdrop does nothing (the result stays until the player chooses).
+// Packs, Show Solution. A gift opens full screen over a dimmed backdrop. The back key sends
+// "next_level"; a tap on the backdrop does nothing (the result stays until the player chooses).
 //
 // Once the popup has zoomed in it logs where its buttons are, for input scripts:
 //   "Level complete popup buttons next=X,Y replay=X,Y list=X,Y bundles=X,Y solution=X,Y"
