@@ -127,8 +127,13 @@ void LevelCompletePopup::SetupGiftProgress(const LevelCompleteResult& result) {
         const int at = result.newFurthest ? to : from;
         if (text) text->text = ProgressText(at, g);
         if (bar) bar->SetProgress(static_cast<float>(at) / period);
+        // A gift the first showing closed on before it could open still opens, once.
+        if (result.shownAgain && result.giftAwarded && !giftOpened_)
+            giveGiftAnimRoutine_ =
+                StartRoutine(PlayGiftAwardedAnimation(animDuration + kGiftBarDelay));
         return;
     }
+    giftOpened_ = false;
     if (text) text->text = ProgressText(to, g);
     const float delay =
         animDuration + kGiftBarDelay + (result.earnedStarNow ? StarEarnedAnimDuration : 0.0f);
@@ -159,6 +164,7 @@ void LevelCompletePopup::MoveGiftBoxIntoAnimation() {
 Engine::Routine LevelCompletePopup::PlayGiftAwardedAnimation(float startDelay) {
     co_await Engine::WaitForSeconds{startDelay};
 
+    giftOpened_ = true;
     if (SoundManager::Exists()) SoundManager::Instance()->Play(GiftAwardedSound);
     if (Engine::CanvasGroup* container = giftAnimContainer.Get()) {
         container->alpha = 1.0f;

@@ -17,7 +17,7 @@
 //   gift      the opening starts 0.75 s after the bar has started to fill
 // A replayed level (not a new furthest one) shows the bar where it stands, without animation.
 // A result shown again (after the solution has been shown) shows the star, its header and the bar
-// as this solve left them, at once, and opens no gift.
+// as this solve left them, at once; its gift opens only if the first showing closed before it did.
 //
 // Every showing first stops what the last one left running and puts the gift box back, so it
 // always starts from the same look. It logs one line with what it shows:
@@ -86,6 +86,8 @@ private:
 
     Engine::RoutineHandle giveGiftAnimRoutine_;
     Engine::RoutineHandle giftBoxAnimRoutine_;
+    /// The gift of the last new result has begun to open.
+    bool giftOpened_ = false;
 };
 
 }  // namespace Hollowpine::Linkwell
