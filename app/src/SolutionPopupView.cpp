@@ -21,7 +21,7 @@ namespace {
 constexpr float kNoteWidth = 640.0f;
 constexpr float kNoteHeight = 96.0f;
 /// Clear of the top bar's back and settings buttons on either side.
-constexpr float kNoteSideRoom = 2 * (Theme::TouchTarget + 40.0f);
+constexpr float kNoteSideRoom = 2 * (Theme::TouchTarget + 64.0f);
 }  // namespace
 
 SolutionPopup& BuildSolutionPopup(GameObject& layer, Hollowpine::Linkwell::GameGrid& grid) {
@@ -54,8 +54,10 @@ SolutionPopup& BuildSolutionPopup(GameObject& layer, Hollowpine::Linkwell::GameG
         GameObject* n = note.Get();
         if (!n) return;
         Engine::RectTransform& rt = n->rectTransform();
-        // Within the game's column (a phone's width at the least, on a display lying down too).
-        const float column = std::min(room.safe.width, room.safe.height * 9.0f / 16.0f);
+        // Within the game's column: a phone's shape, never narrower than the smallest display.
+        const float narrowest = Theme::SmallestDisplayWidthDp * Theme::ReferenceDpi / 160.0f;
+        const float column =
+            std::min(room.safe.width, std::max(room.safe.height * 9.0f / 16.0f, narrowest));
         rt.sizeDelta.x = std::clamp(column - kNoteSideRoom, 240.0f, kNoteWidth);
         rt.anchoredPosition = {room.safe.center().x, room.safe.yMax() - kTopBarHeight * 0.5f};
     };
