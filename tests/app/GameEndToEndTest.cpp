@@ -171,8 +171,9 @@ TEST_F(GameEndToEnd, TheSolutionIsShownAfterTheSolveOnlyAndLeavesTheGameAsTheSol
         Run("early", WriteScript("early.txt", "wait 0.5\npress ShowSolutionButton\nquit\n"));
     EXPECT_EQ(early.exitCode, 1) << early.output;
 
-    // A solve left alone, and the same solve with its solution shown: to its end, then once
-    // more cut short by the back key, which closes neither the game nor the result.
+    // A solve left alone, and the same solve with its solution shown: to its end, then cut short
+    // by the back key (which closes neither the game nor the result), then by a tap on the board
+    // (which draws nothing).
     const ShellResult plain = Run("plain", WriteScript("plain.txt", solve + "wait 1.5\nquit\n"));
     ASSERT_EQ(plain.exitCode, 0) << plain.output;
     const std::string mid = Path("solution-mid.png"), end = Path("solution-end.png");
@@ -182,11 +183,13 @@ TEST_F(GameEndToEnd, TheSolutionIsShownAfterTheSolveOnlyAndLeavesTheGameAsTheSol
                                                   "screenshot " +
                                                   mid + "\nwait 6\nscreenshot " + end +
                                                   "\npress ShowSolutionButton\nwait 0.8\nback\n"
-                                                  "wait 0.8\nquit\n"));
+                                                  "wait 0.8\npress ShowSolutionButton\nwait 0.8\n"
+                                                  "tap 270 480\nwait 0.8\nquit\n"));
     ASSERT_EQ(shown.exitCode, 0) << shown.output;
-    EXPECT_EQ(Occurrences(shown.output, "Level complete popup buttons next="), 3)
+    EXPECT_EQ(Occurrences(shown.output, "Level complete popup buttons next="), 4)
         << "the result came back after each showing" << shown.output;
     EXPECT_EQ(Occurrences(shown.output, "Board layout "), 1) << "no level was set up again";
+    EXPECT_EQ(Occurrences(shown.output, "Board solved "), 1) << "no second solve";
     EXPECT_EQ(Occurrences(shown.output, "Inter showed"), 1);
     EXPECT_TRUE(fs::is_regular_file(mid));
     EXPECT_TRUE(fs::is_regular_file(end));
@@ -204,7 +207,7 @@ TEST_F(GameEndToEnd, TheSolutionIsShownAfterTheSolveOnlyAndLeavesTheGameAsTheSol
     const auto device =
         LinkwellTest::ReadJsonLines(dir.path() / "shown" / "analytics" / "device_analytics.jsonl");
     const auto solutions = LinkwellTest::LinesOf(device, "event", "solution_shown");
-    ASSERT_EQ(solutions.size(), 2u);
+    ASSERT_EQ(solutions.size(), 3u);
     EXPECT_EQ(solutions[0]["params"].ToJson(), R"({"pack":"First Steps","level_id":1})");
 }
 
