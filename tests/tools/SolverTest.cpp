@@ -162,46 +162,90 @@ TEST(LevelsSolver, SameInputSameAnswer) {
     }
 }
 
-TEST(LevelsSolver, SearchNodeLimitLeavesTheAnswerUndecided) {
-    const Level level = FromRows({
-        "A.....",
-        "......",
-        "......",
-        "......",
-        "......",
-        ".....A",
+// A 9 x 9 level whose proof takes the search a few hundred branches.
+Level NineByNine() {
+    return FromRows({
+        "A........",
+        ".BC......",
+        ".D...A...",
+        ".....E.F.",
+        "G........",
+        "......C..",
+        "..D..EH..",
+        ".BG...FH.",
+        ".........",
     });
+}
+
+TEST(LevelsSolver, EffortLimitLeavesTheAnswerUndecided) {
+    const Puzzle puzzle = PuzzleOf(NineByNine());
     SolveOptions o;
     o.method = Method::Search;
-    o.nodeLimit = 3;
-    const SolveResult r = Solve(PuzzleOf(level), o);
-    EXPECT_EQ(r.verdict, Verdict::Undecided);
-    EXPECT_LE(r.nodes, 3u);
+    const SolveResult full = Solve(puzzle, o);
+    ASSERT_EQ(full.verdict, Verdict::Unique);
+    ASSERT_GT(full.nodes, 40u);
+    o.nodeLimit = 20;
+    const SolveResult cut = Solve(puzzle, o);
+    EXPECT_EQ(cut.verdict, Verdict::Undecided);
+    EXPECT_FALSE(cut.outOfTime);
+    EXPECT_LE(cut.nodes, 20u);
+    EXPECT_LE(cut.solutions.size(), 1u);
+    // Auto hands the level to the SAT solver when the search's budget runs out.
+    SolveOptions handover;
+    handover.searchBudget = 20;
+    const SolveResult sat = Solve(puzzle, handover);
+    EXPECT_EQ(sat.verdict, Verdict::Unique);
+    EXPECT_GT(sat.satCalls, 0u);
+    EXPECT_EQ(sat.solutions, full.solutions);
 }
 
 TEST(LevelsSolver, TimeLimitLeavesTheAnswerUndecidedWithEveryMethod) {
-    // One line between two cells of the same colour of a 16 x 16 chessboard: no solution, and
-    // neither the search nor the SAT solver can prove it in reasonable time.
-    Puzzle impossible;
-    impossible.rows = impossible.cols = 16;
-    impossible.cells.assign(16, std::vector<int>(16, kOpen));
-    impossible.ends = {{Cell{0, 0}, Cell{0, 2}}};
+    // A 15 x 15 level that takes every method far longer than a millisecond to prove.
+    const Level hard = FromRows({
+        "AB............C",
+        "....AD........E",
+        "......B.......F",
+        "........E......",
+        "...........G.G.",
+        "...........H...",
+        "..F.C........HI",
+        "..JK.....J..K..",
+        "...............",
+        "...............",
+        ".L.........MN..",
+        ".......M.......",
+        "...D.O.........",
+        ".P........PLO..",
+        "N.............I",
+    });
     for (Method m : kMethods) {
         SCOPED_TRACE(static_cast<int>(m));
         SolveOptions o;
         o.method = m;
-        o.timeLimit = std::chrono::milliseconds(50);
-        const SolveResult r = Solve(impossible, o);
+        o.timeLimit = std::chrono::milliseconds(1);
+        const SolveResult r = Solve(PuzzleOf(hard), o);
         EXPECT_EQ(r.verdict, Verdict::Undecided);
         EXPECT_TRUE(r.outOfTime);
     }
     // A limit that is not reached changes nothing.
-    const Level small = FromRows({"A.B", "..C", "ABC"});
     SolveOptions o;
     o.timeLimit = std::chrono::seconds(60);
-    const SolveResult r = Solve(PuzzleOf(small), o);
+    const SolveResult r = Solve(PuzzleOf(NineByNine()), o);
     EXPECT_EQ(r.verdict, Verdict::Unique);
     EXPECT_FALSE(r.outOfTime);
+}
+
+TEST(LevelsSolver, SearchSeesAtOnceWhatTheChessboardRulesOut) {
+    // One line between two cells of the same colour of a 16 x 16 chessboard cannot cover the
+    // board: the cells alternate colours along the path, and the board has as many of each.
+    // The SAT solver has no such argument and would work for hours.
+    Puzzle impossible;
+    impossible.rows = impossible.cols = 16;
+    impossible.cells.assign(16, std::vector<int>(16, kOpen));
+    impossible.ends = {{Cell{0, 0}, Cell{0, 2}}};
+    const SolveResult r = Solve(impossible);
+    EXPECT_EQ(r.verdict, Verdict::NoSolution);
+    EXPECT_EQ(r.nodes, 0u);
 }
 
 }  // namespace

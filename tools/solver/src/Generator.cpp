@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "SolveVersion1.h"
 #include "solver/Random.h"
 
 namespace Hollowpine::Linkwell::Levels {
@@ -299,6 +300,16 @@ int Log2Sixteenths(std::uint64_t x) {
     return whole * 16 + static_cast<int>(frac);
 }
 
+SolveResult Prove(const GeneratorParams& params, const Puzzle& puzzle) {
+    if (params.version == 1)
+        return SolveVersion1(puzzle, params.nodeLimit ? params.nodeLimit : 500,
+                             params.conflictLimit);
+    SolveOptions options;
+    options.method = Method::Search;
+    options.nodeLimit = params.nodeLimit ? params.nodeLimit : kVersion2NodeLimit;
+    return Solve(puzzle, options);
+}
+
 }  // namespace
 
 std::string ParamsProblem(const GeneratorParams& p) {
@@ -319,6 +330,7 @@ std::string ParamsProblem(const GeneratorParams& p) {
         }
     }
     if (p.lines.min * 3 > p.rows * p.cols) return "too many lines for the board";
+    if (p.version != 1 && p.version != 2) return "generator version must be 1 or 2";
     return {};
 }
 
@@ -362,11 +374,8 @@ Candidate GenerateCandidate(const GeneratorParams& params, std::uint64_t seed,
             level.cells[r][c] = g.code[r * g.cols + c];
     level.lines = std::move(paths);
 
-    SolveOptions options;
-    options.searchBudget = params.nodeLimit;
-    options.conflictLimit = params.conflictLimit;
     for (;;) {
-        const SolveResult proof = Solve(PuzzleOf(level), options);
+        const SolveResult proof = Prove(params, PuzzleOf(level));
         out.nodes = proof.nodes;
         if (proof.verdict == Verdict::Undecided) {
             out.outcome = Outcome::TooHard;

@@ -31,7 +31,7 @@ struct SolveOptions {
     // Search: stop after this many branches (0: no limit); the answer is then Undecided.
     std::uint64_t nodeLimit = 0;
     // Auto: branches the search may take before the SAT solver takes over.
-    std::uint64_t searchBudget = 500;
+    std::uint64_t searchBudget = 1000000;
     // SAT solver: conflicts allowed per call (0: no limit); past it the answer is Undecided.
     int conflictLimit = 0;
     // Stop once this many solutions are found (at least 1). With 2, a unique answer is proven.
