@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Repair.h"
 #include "SolveVersion1.h"
 #include "solver/Random.h"
 
@@ -300,13 +301,15 @@ int Log2Sixteenths(std::uint64_t x) {
     return whole * 16 + static_cast<int>(frac);
 }
 
-SolveResult Prove(const GeneratorParams& params, const Puzzle& puzzle) {
+SolveResult Prove(const GeneratorParams& params, const Level& level) {
+    const Puzzle puzzle = PuzzleOf(level);
     if (params.version == 1)
         return SolveVersion1(puzzle, params.nodeLimit ? params.nodeLimit : 500,
                              params.conflictLimit);
     SolveOptions options;
     options.method = Method::Search;
     options.nodeLimit = params.nodeLimit ? params.nodeLimit : kVersion2NodeLimit;
+    options.hint = level.lines;
     return Solve(puzzle, options);
 }
 
@@ -373,9 +376,14 @@ Candidate GenerateCandidate(const GeneratorParams& params, std::uint64_t seed,
         for (int c = 0; c < g.cols; ++c)
             level.cells[r][c] = g.code[r * g.cols + c];
     level.lines = std::move(paths);
+    // Version 2 first rules out what small windows show, cheaply, before the whole proof.
+    if (params.version == 2 && !RepairWindows(level, params.lines.max, rng)) {
+        out.outcome = Outcome::NotUnique;
+        return out;
+    }
 
     for (;;) {
-        const SolveResult proof = Prove(params, PuzzleOf(level));
+        const SolveResult proof = Prove(params, level);
         out.nodes = proof.nodes;
         if (proof.verdict == Verdict::Undecided) {
             out.outcome = Outcome::TooHard;
@@ -396,42 +404,13 @@ Candidate GenerateCandidate(const GeneratorParams& params, std::uint64_t seed,
         // Cut one line in two where another solution leaves our route: the new end points
         // rule that solution out. A unique level stays unique when cut, so a level that is
         // unique but has too few lines is cut anywhere.
-        std::vector<std::pair<Cell, Cell>> theirs;
-        if (proof.verdict == Verdict::Multiple) {
-            const auto& other =
-                proof.solutions[0] == level.lines ? proof.solutions[1] : proof.solutions[0];
-            for (const auto& path : other)
-                for (size_t k = 1; k < path.size(); ++k) {
-                    theirs.push_back({path[k - 1], path[k]});
-                    theirs.push_back({path[k], path[k - 1]});
-                }
-            std::sort(theirs.begin(), theirs.end());
-        }
-        struct Cut {
-            size_t line;
-            size_t at;
-        };
-        std::vector<Cut> cuts;
-        for (size_t l = 0; l < level.lines.size(); ++l) {
-            const auto& path = level.lines[l];
-            for (size_t k = 3; k + 3 <= path.size(); ++k)
-                if (!std::binary_search(theirs.begin(), theirs.end(),
-                                        std::make_pair(path[k - 1], path[k])))
-                    cuts.push_back({l, k});
-        }
-        if (cuts.empty()) {
+        const std::vector<Path>* other = nullptr;
+        if (proof.verdict == Verdict::Multiple)
+            other = proof.solutions[0] == level.lines ? &proof.solutions[1] : &proof.solutions[0];
+        if (!CutLine(level, other, rng)) {
             out.outcome = Outcome::NotUnique;
             return out;
         }
-        const Cut cut = cuts[rng.Below(cuts.size())];
-        Path& path = level.lines[cut.line];
-        Path second(path.begin() + static_cast<long>(cut.at), path.end());
-        path.resize(cut.at);
-        for (Path* p : {&path, &second})
-            if (p->back() < p->front()) std::reverse(p->begin(), p->end());
-        level.lines.push_back(std::move(second));
-        std::sort(level.lines.begin(), level.lines.end(),
-                  [](const Path& a, const Path& b) { return a.front() < b.front(); });
     }
 }
 

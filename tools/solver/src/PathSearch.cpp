@@ -27,9 +27,20 @@ struct Board {
     std::vector<int> colour;               // 1 on dark squares of the chessboard
     std::vector<int> linkAt;               // [cell * 4 + direction]: link or -1
     std::vector<std::pair<int, int>> linkEnds;
-    bool valid = true;  // end points on distinct open cells
+    std::vector<char> hinted;  // per link: used by the hint
+    // Rows as bit masks (bit c for column c): open cells, dark ones, and the links to the
+    // right and downwards.
+    std::vector<std::uint64_t> openRow;
+    std::vector<std::uint64_t> darkRow;
+    std::vector<std::uint64_t> rightRow;
+    std::vector<std::uint64_t> downRow;
+    std::vector<int> rowOf;
+    std::vector<int> colOf;
+    std::vector<char> linkDown;  // per link: downwards (else to the right)
+    bool valid = true;           // end points on distinct open cells
 
-    explicit Board(const Puzzle& puzzle) : rows(puzzle.rows), cols(puzzle.cols), width(cols + 2) {
+    Board(const Puzzle& puzzle, const std::vector<Path>& hint)
+        : rows(puzzle.rows), cols(puzzle.cols), width(cols + 2) {
         const int size = (rows + 2) * width;
         step[0] = -width;
         step[1] = 1;
@@ -70,10 +81,42 @@ struct Board {
                 linkAt[n * 4 + (d + 2) % 4] = e;
             }
         }
+        rowOf.assign(size, 0);
+        colOf.assign(size, 0);
+        for (int i = 0; i < size; ++i) {
+            rowOf[i] = At(i).row;
+            colOf[i] = At(i).col;
+        }
+        openRow.assign(rows, 0);
+        darkRow.assign(rows, 0);
+        rightRow.assign(rows, 0);
+        downRow.assign(rows, 0);
+        linkDown.assign(linkEnds.size(), 0);
+        for (int c : open) {
+            openRow[rowOf[c]] |= Bit(c);
+            if (colour[c]) darkRow[rowOf[c]] |= Bit(c);
+        }
+        for (size_t e = 0; e < linkEnds.size(); ++e) {
+            const int a = linkEnds[e].first;
+            linkDown[e] = linkEnds[e].second == a + step[2];
+            (linkDown[e] ? downRow : rightRow)[rowOf[a]] |= Bit(a);
+        }
+        hinted.assign(linkEnds.size(), 0);
+        for (const Path& path : hint)
+            for (size_t k = 1; k < path.size(); ++k) {
+                const Cell a = path[k - 1];
+                const Cell c = path[k];
+                if (a.row < 0 || a.row >= rows || a.col < 0 || a.col >= cols) continue;
+                for (int d = 0; d < 4; ++d) {
+                    const int e = linkAt[Index(a.row, a.col) * 4 + d];
+                    if (e >= 0 && At(Index(a.row, a.col) + step[d]) == c) hinted[e] = 1;
+                }
+            }
     }
 
     int Index(int r, int c) const { return (r + 1) * width + c + 1; }
     Cell At(int i) const { return {i / width - 1, i % width - 1}; }
+    std::uint64_t Bit(int i) const { return std::uint64_t{1} << colOf[i]; }
 
     // Along a line's path the chessboard colours alternate, so the inner cells of a line whose
     // end points share a colour hold one cell more of the other colour. Summed over the lines
@@ -117,12 +160,10 @@ public:
           dead_(dead) {
         const size_t size = b_.openAt.size();
         const int lines = static_cast<int>(b_.ends.size());
-        on_.assign(size, 0);
-        unknown_.assign(size, 0);
+        count_.assign(size, 0);
         mate_.assign(size, 0);
         dom_.assign(size, Set{});
         queued_.assign(size, 0);
-        region_.assign(size, RegionMark{});
         headMark_.assign(size, HeadMark{});
         sideWalk_.assign(size * 4, 0);
         heads_.resize(lines);
@@ -132,13 +173,19 @@ public:
         contourOf_.assign(2 * lines, 0);
         nests_.assign(lines, 0);
         state_.assign(b_.linkEnds.size(), kUnknown);
+        rightPass_ = b_.rightRow;
+        downPass_ = b_.downRow;
+        terminal_.assign(b_.rows, 0);
+        for (const auto& e : b_.ends)
+            for (int c : e)
+                terminal_[b_.rowOf[c]] |= b_.Bit(c);
+        regionRow_.assign(b_.rows, 0);
         const Set all = Set::FirstN(lines);
         for (int c : b_.open) {
             mate_[c] = c;
             dom_[c] = b_.endLine[c] >= 0 ? Set::Of(b_.endLine[c]) : all;
-            missing_ += b_.need[c];
             for (int d = 0; d < 4; ++d)
-                unknown_[c] += Link(c, d) >= 0;
+                count_[c] += Link(c, d) >= 0;
         }
         SetSweep();
     }
@@ -165,7 +212,10 @@ private:
     enum : int { kUnknown = 0, kOn = 1, kOff = 2 };
 
     int Link(int c, int d) const { return b_.linkAt[c * 4 + d]; }
-    int Missing(int c) const { return b_.need[c] - on_[c]; }
+    // A cell's links: 8 for each that is on, 1 for each still open (one number to undo).
+    int On(int c) const { return count_[c] >> 3; }
+    int Open(int c) const { return count_[c] & 7; }
+    int Missing(int c) const { return b_.need[c] - On(c); }
 
     // The cells in the order the search decides them: row by row from one side (orders 0 to
     // 3: top, bottom, left, right) or diagonal by diagonal from one corner (4 to 7: top left,
@@ -210,6 +260,10 @@ private:
         trail_.push_back({&slot, slot});
         slot = value;
     }
+    void AssignMask(std::uint64_t& slot, std::uint64_t value) {
+        maskTrail_.push_back({&slot, slot});
+        slot = value;
+    }
     void SetDom(int c, const Set& s) {
         domTrail_.push_back({c, dom_[c]});
         dom_[c] = s;
@@ -217,8 +271,9 @@ private:
     struct Mark {
         size_t trail;
         size_t domTrail;
+        size_t maskTrail;
     };
-    Mark Here() const { return {trail_.size(), domTrail_.size()}; }
+    Mark Here() const { return {trail_.size(), domTrail_.size(), maskTrail_.size()}; }
     void Undo(const Mark& m) {
         while (trail_.size() > m.trail) {
             *trail_.back().first = trail_.back().second;
@@ -227,6 +282,10 @@ private:
         while (domTrail_.size() > m.domTrail) {
             dom_[domTrail_.back().first] = domTrail_.back().second;
             domTrail_.pop_back();
+        }
+        while (maskTrail_.size() > m.maskTrail) {
+            *maskTrail_.back().first = maskTrail_.back().second;
+            maskTrail_.pop_back();
         }
     }
 
@@ -254,19 +313,20 @@ private:
     bool SetOn(int e) {
         const int a = b_.linkEnds[e].first;
         const int c = b_.linkEnds[e].second;
-        if (on_[a] >= b_.need[a] || on_[c] >= b_.need[c]) return false;
+        if (On(a) >= b_.need[a] || On(c) >= b_.need[c]) return false;
         const int ma = mate_[a];
         const int mc = mate_[c];
         if (ma == c) return false;  // a loop
+        // A chain joined to a chain from an end point belongs to that end point's line now.
+        const bool ta = Head(a);
+        const bool tc = Head(c);
+        if (ta != tc) MarkTerminal(ta ? c : a);
         ++links_;
         Assign(state_[e], kOn);
-        Assign(on_[a], on_[a] + 1);
-        Assign(unknown_[a], unknown_[a] - 1);
-        Assign(on_[c], on_[c] + 1);
-        Assign(unknown_[c], unknown_[c] - 1);
+        Assign(count_[a], count_[a] + 7);
+        Assign(count_[c], count_[c] + 7);
         Assign(mate_[ma], mc);
         Assign(mate_[mc], ma);
-        Assign(missing_, missing_ - 2);
         Queue(a);
         Queue(c);
         // The new chain's two ends must stay apart.
@@ -280,12 +340,31 @@ private:
         return true;
     }
 
+    // Marks the cells of the chain that ends at x as cells of chains from end points.
+    void MarkTerminal(int x) {
+        const int last = mate_[x];
+        for (int prev = -1;;) {
+            std::uint64_t& row = terminal_[b_.rowOf[x]];
+            AssignMask(row, row | b_.Bit(x));
+            if (x == last) return;
+            int next = -1;
+            for (int d = 0; d < 4 && next < 0; ++d) {
+                const int e = Link(x, d);
+                if (e >= 0 && state_[e] == kOn && x + b_.step[d] != prev) next = x + b_.step[d];
+            }
+            prev = x;
+            x = next;
+        }
+    }
+
     void SetOff(int e) {
         const int a = b_.linkEnds[e].first;
         const int c = b_.linkEnds[e].second;
+        std::uint64_t& pass = (b_.linkDown[e] ? downPass_ : rightPass_)[b_.rowOf[a]];
+        AssignMask(pass, pass & ~b_.Bit(a));
         Assign(state_[e], kOff);
-        Assign(unknown_[a], unknown_[a] - 1);
-        Assign(unknown_[c], unknown_[c] - 1);
+        Assign(count_[a], count_[a] - 1);
+        Assign(count_[c], count_[c] - 1);
         Queue(a);
         Queue(c);
     }
@@ -293,13 +372,15 @@ private:
     // The local deductions at one cell.
     bool Revise(int c) {
         const int need = b_.need[c];
-        if (on_[c] + unknown_[c] < need) return false;
-        if (unknown_[c] > 0 && on_[c] == need) {
+        const int on = On(c);
+        const int open = Open(c);
+        if (on + open < need) return false;
+        if (open > 0 && on == need) {
             for (int d = 0; d < 4; ++d) {
                 const int e = Link(c, d);
                 if (e >= 0 && state_[e] == kUnknown) SetOff(e);
             }
-        } else if (unknown_[c] > 0 && on_[c] + unknown_[c] == need) {
+        } else if (open > 0 && on + open == need) {
             for (int d = 0; d < 4; ++d) {
                 const int e = Link(c, d);
                 if (e >= 0 && state_[e] == kUnknown && !SetOn(e)) return false;
@@ -360,40 +441,34 @@ private:
     // region's dark cells minus its light ones are what its lines' heads allow: +1 for a line
     // whose two heads are on light squares, -1 for dark, 0 for one of each.
     bool Regions(bool& changed) {
-        ++stamp_;
-        regionCells_.clear();
-        regionStart_.clear();
-        int regions = 0;
-        // Every cell before the cursor has its links; a region holds some cell that has not.
-        for (size_t k = cursor_; k < sweep_.size(); ++k) {
-            const int start = sweep_[k];
-            if (on_[start] == b_.need[start] || Head(start) || region_[start].stamp == stamp_)
-                continue;
-            if (static_cast<int>(regionInfo_.size()) <= regions) regionInfo_.emplace_back();
-            RegionInfo& info = regionInfo_[regions];
-            info.balance = 0;
-            info.lines.clear();
-            regionStart_.push_back(regionCells_.size());
-            region_[start] = {stamp_, regions};
-            regionCells_.push_back(start);
-            for (size_t q = regionStart_.back(); q < regionCells_.size(); ++q) {
-                const int x = regionCells_[q];
-                info.balance += b_.colour[x] ? 1 : -1;
-                for (int d = 0; d < 4; ++d) {
-                    const int e = Link(x, d);
-                    if (e < 0 || state_[e] == kOff) continue;
-                    const int n = x + b_.step[d];
-                    if (region_[n].stamp == stamp_) continue;
-                    // Along a link that is on: the rest of a chain that touches no end point.
-                    if (state_[e] == kUnknown && (on_[n] == b_.need[n] || Head(n))) continue;
-                    region_[n] = {stamp_, regions};
-                    regionCells_.push_back(n);
-                }
-            }
-            ++regions;
+        // Region cells by rows; flood them apart, region by region.
+        const int rows = b_.rows;
+        std::uint64_t left = 0;
+        for (int r = 0; r < rows; ++r) {
+            regionRow_[r] = b_.openRow[r] & ~terminal_[r];
+            left |= regionRow_[r];
         }
-        regionStart_.push_back(regionCells_.size());
-        if (regions == 0) return true;
+        regions_ = 0;
+        regionMask_.clear();
+        if (left == 0) return true;
+        remaining_ = regionRow_;
+        for (int r = 0; r < rows; ++r)
+            while (remaining_[r]) {
+                const std::uint64_t seed = remaining_[r] & (~remaining_[r] + 1);
+                regionMask_.resize(regionMask_.size() + rows, 0);
+                std::uint64_t* mask = &regionMask_[regionMask_.size() - rows];
+                Flood(r, seed, mask);
+                if (static_cast<int>(regionInfo_.size()) <= regions_) regionInfo_.emplace_back();
+                RegionInfo& info = regionInfo_[regions_];
+                info.balance = 0;
+                info.lines.clear();
+                for (int q = 0; q < rows; ++q) {
+                    info.balance += __builtin_popcountll(mask[q] & b_.darkRow[q]) -
+                                    __builtin_popcountll(mask[q] & ~b_.darkRow[q]);
+                    remaining_[q] &= ~mask[q];
+                }
+                ++regions_;
+            }
         for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l) {
             onlyRegion_[l] = -1;
             heads_[l] = {mate_[b_.ends[l][0]], mate_[b_.ends[l][1]]};
@@ -408,8 +483,8 @@ private:
                     const int e = Link(h, d);
                     if (e < 0 || state_[e] != kUnknown) continue;
                     const int x = h + b_.step[d];
-                    if (region_[x].stamp != stamp_ || !dom_[x].Has(l)) continue;
-                    const int r = region_[x].id;
+                    if (!InRegion(x) || !dom_[x].Has(l)) continue;
+                    const int r = RegionOf(x);
                     if (std::find(found, found + n, r) == found + n) found[n++] = r;
                 }
                 if (s == 0) {
@@ -429,7 +504,7 @@ private:
                 regionInfo_[near[k]].lines.push_back({l, sign});
             if (count == 1 && !Linkable(heads_[l][0], heads_[l][1])) onlyRegion_[l] = near[0];
         }
-        for (int r = 0; r < regions; ++r) {
+        for (int r = 0; r < regions_; ++r) {
             const RegionInfo& info = regionInfo_[r];
             if (info.lines.empty()) return false;
             int up = 0;
@@ -441,22 +516,56 @@ private:
             if (info.balance > up || info.balance < -down) return false;
             if (info.lines.size() == 1 && info.balance != info.lines[0].second) return false;
         }
-        if (!MatchRegions(regions) || !Planar()) return false;
+        if (!MatchRegions(regions_) || !Planar()) return false;
         // A region with one line: its cells are that line's.
-        for (int r = 0; r < regions; ++r) {
+        for (int r = 0; r < regions_; ++r) {
             const RegionInfo& info = regionInfo_[r];
             if (info.lines.size() != 1) continue;
             const int l = info.lines[0].first;
             const Set only = Set::Of(l);
-            for (size_t q = regionStart_[r]; q < regionStart_[r + 1]; ++q) {
-                const int c = regionCells_[q];
-                if (dom_[c] == only) continue;
-                if (!dom_[c].Has(l)) return false;
-                Narrow(c, only);
-                changed = true;
-            }
+            for (int q = 0; q < rows; ++q)
+                for (std::uint64_t bits = regionMask_[r * rows + q]; bits; bits &= bits - 1) {
+                    const int c = b_.Index(q, __builtin_ctzll(bits));
+                    if (dom_[c] == only) continue;
+                    if (!dom_[c].Has(l)) return false;
+                    Narrow(c, only);
+                    changed = true;
+                }
         }
         return true;
+    }
+
+    // The region cells reachable from `seed` (in row r) along links that are not off.
+    void Flood(int r, std::uint64_t seed, std::uint64_t* mask) const {
+        const int rows = b_.rows;
+        mask[r] = seed;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (int pass = 0; pass < 2; ++pass)
+                for (int i = 0; i < rows; ++i) {
+                    const int q = pass == 0 ? i : rows - 1 - i;
+                    std::uint64_t x = mask[q];
+                    if (q > 0) x |= mask[q - 1] & downPass_[q - 1];
+                    if (q + 1 < rows) x |= mask[q + 1] & downPass_[q];
+                    x &= regionRow_[q];
+                    if (x == 0) continue;
+                    for (std::uint64_t wider = x;; x = wider) {
+                        wider |= ((x & rightPass_[q]) << 1) | ((x >> 1) & rightPass_[q]);
+                        wider &= regionRow_[q];
+                        if (wider == x) break;
+                    }
+                    if (x == mask[q]) continue;
+                    mask[q] = x;
+                    grew = true;
+                }
+        }
+    }
+
+    bool InRegion(int c) const { return (regionRow_[b_.rowOf[c]] >> b_.colOf[c]) & 1; }
+    int RegionOf(int c) const {
+        for (int r = 0; r + 1 < regions_; ++r)
+            if ((regionMask_[r * b_.rows + b_.rowOf[c]] >> b_.colOf[c]) & 1) return r;
+        return regions_ - 1;
     }
 
     // True when cells a and c are neighbours with an open link between them.
@@ -494,7 +603,45 @@ private:
     // A side of a region's cell that no path of the region crosses.
     bool Wall(int c, int d) const {
         const int e = Link(c, d);
-        return e < 0 || state_[e] == kOff || region_[c + b_.step[d]].stamp != stamp_;
+        return e < 0 || state_[e] == kOff || !InRegion(c + b_.step[d]);
+    }
+
+    // Walks the boundary through side d of region cell c, noting the heads met on the way.
+    void WalkContour(int c, int d) {
+        contourStart_.push_back(contours_.size());
+        int x = c;
+        int w = d;
+        do {
+            sideWalk_[x * 4 + w] = walk_;
+            const int n = x + b_.step[w];
+            const int e = Link(x, w);
+            if (e >= 0 && state_[e] == kUnknown && headMark_[n].walk == walk_ &&
+                onlyRegion_[headMark_[n].end / 2] == RegionOf(x)) {
+                const int end = headMark_[n].end;
+                if (contours_.size() == contourStart_.back() || contours_.back() != end)
+                    contours_.push_back(end);
+            }
+            // Round the corner at the end of this side: the next side of the boundary.
+            const int t = (w + 1) % 4;
+            if (Wall(x, t)) {
+                w = t;
+                continue;
+            }
+            x += b_.step[t];
+            if (Wall(x, w)) continue;
+            x += b_.step[w];
+            w = (w + 3) % 4;
+            if (Wall(x, w)) continue;
+            x += b_.step[w];
+            w = (w + 3) % 4;
+        } while (x != c || w != d);
+        const size_t from = contourStart_.back();
+        if (contours_.size() - from > 1 && contours_[from] == contours_.back())
+            contours_.pop_back();
+        for (size_t k = from; k < contours_.size(); ++k) {
+            ++endSeen_[contours_[k]];
+            contourOf_[contours_[k]] = static_cast<int>(contourStart_.size());
+        }
     }
 
     // Lines cannot cross. A line that must run through one region, from head to head, cuts it
@@ -510,44 +657,20 @@ private:
                 endSeen_[2 * l + s] = 0;
                 if (onlyRegion_[l] >= 0) headMark_[heads_[l][s]] = {walk_, 2 * l + s};
             }
-        for (int c : regionCells_)
-            for (int d = 0; d < 4; ++d) {
-                if (!Wall(c, d) || sideWalk_[c * 4 + d] == walk_) continue;
-                contourStart_.push_back(contours_.size());
-                int x = c;
-                int w = d;
-                do {
-                    sideWalk_[x * 4 + w] = walk_;
-                    const int n = x + b_.step[w];
-                    const int e = Link(x, w);
-                    if (e >= 0 && state_[e] == kUnknown && headMark_[n].walk == walk_ &&
-                        onlyRegion_[headMark_[n].end / 2] == region_[x].id) {
-                        const int end = headMark_[n].end;
-                        if (contours_.size() == contourStart_.back() || contours_.back() != end)
-                            contours_.push_back(end);
-                    }
-                    // Round the corner at the end of this side: the next side of the boundary.
-                    const int t = (w + 1) % 4;
-                    if (Wall(x, t)) {
-                        w = t;
+        // Only boundaries that such a head touches matter: start a walk beside each of them.
+        for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l) {
+            if (onlyRegion_[l] < 0) continue;
+            for (int h : heads_[l])
+                for (int hd = 0; hd < 4; ++hd) {
+                    const int e = Link(h, hd);
+                    const int c = h + b_.step[hd];
+                    const int d = (hd + 2) % 4;  // the side of c that faces the head
+                    if (e < 0 || state_[e] != kUnknown || !InRegion(c) ||
+                        sideWalk_[c * 4 + d] == walk_)
                         continue;
-                    }
-                    x += b_.step[t];
-                    if (Wall(x, w)) continue;
-                    x += b_.step[w];
-                    w = (w + 3) % 4;
-                    if (Wall(x, w)) continue;
-                    x += b_.step[w];
-                    w = (w + 3) % 4;
-                } while (x != c || w != d);
-                const size_t from = contourStart_.back();
-                if (contours_.size() - from > 1 && contours_[from] == contours_.back())
-                    contours_.pop_back();
-                for (size_t k = from; k < contours_.size(); ++k) {
-                    ++endSeen_[contours_[k]];
-                    contourOf_[contours_[k]] = static_cast<int>(contourStart_.size());
+                    WalkContour(c, d);
                 }
-            }
+        }
         contourStart_.push_back(contours_.size());
         // Lines whose two heads are each met once, on the same boundary.
         for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l)
@@ -619,9 +742,9 @@ private:
         size_t mates = 0;
         for (size_t k = 0; k < count; ++k) {
             const int c = sweep_[cursor + k];
-            if (on_[c] == b_.need[c]) {
+            if (On(c) == b_.need[c]) {
                 key[1 + k / 64] |= std::uint64_t{1} << (k % 64);
-            } else if (on_[c] > 0) {
+            } else if (On(c) > 0) {
                 key[1 + words + k / 64] |= std::uint64_t{1} << (k % 64);
                 if (mates % 4 == 0) key.push_back(0);
                 key.back() |= static_cast<std::uint64_t>(position_[mate_[c]]) << (16 * (mates % 4));
@@ -631,15 +754,16 @@ private:
     }
 
     // Branches of cell c: each set of links it may still take (one of its open links when it
-    // needs one more, two when it needs two). Every branch only adds links, so a state says
-    // everything about the branch that reached it.
+    // needs one more, two when it needs two), the hint's links first. Every branch only adds
+    // links, so a state says everything about the branch that reached it.
     void Branch(int c, size_t cursor) {
         int options[4];
         int count = 0;
-        for (int d = 0; d < 4; ++d) {
-            const int e = Link(c, d);
-            if (e >= 0 && state_[e] == kUnknown) options[count++] = e;
-        }
+        for (int hinted = 1; hinted >= 0; --hinted)
+            for (int d = 0; d < 4; ++d) {
+                const int e = Link(c, d);
+                if (e >= 0 && state_[e] == kUnknown && b_.hinted[e] == hinted) options[count++] = e;
+            }
         const bool pairs = Missing(c) == 2;
         for (int i = 0; i < count; ++i)
             for (int j = pairs ? i + 1 : count; j <= count; ++j) {
@@ -654,11 +778,10 @@ private:
 
     void Explore(size_t cursor) {
         const Mark mark = Here();
-        cursor_ = cursor;
         if (Propagate()) {
-            while (cursor < sweep_.size() && on_[sweep_[cursor]] == b_.need[sweep_[cursor]])
+            while (cursor < sweep_.size() && On(sweep_[cursor]) == b_.need[sweep_[cursor]])
                 ++cursor;
-            if (missing_ == 0) {
+            if (cursor == sweep_.size()) {
                 Record();
             } else if (cursor < sweep_.size()) {
                 if (keys_.size() <= depth_) keys_.emplace_back();
@@ -686,30 +809,29 @@ private:
 
     std::vector<int> sweep_;
     std::vector<int> position_;  // per cell, its place in the sweep
-    size_t cursor_ = 0;          // no cell before it in the sweep lacks links
     std::vector<int> state_;     // per link: unknown, on or off
-    std::vector<int> on_;
-    std::vector<int> unknown_;
+    std::vector<int> count_;
     std::vector<int> mate_;  // at a chain's end: its other end
     std::vector<Set> dom_;
-    int missing_ = 0;  // links still wanted, counted at both cells
     std::vector<std::pair<int*, int>> trail_;
     std::vector<std::pair<int, Set>> domTrail_;
     std::vector<char> queued_;
     std::vector<int> queue_;
 
-    struct RegionMark {
-        unsigned stamp = 0;
-        int id = 0;
-    };
     struct RegionInfo {
         int balance = 0;                         // dark squares minus light ones
         std::vector<std::pair<int, int>> lines;  // lines that can fill it, with their sign
     };
-    unsigned stamp_ = 0;
-    std::vector<RegionMark> region_;
-    std::vector<int> regionCells_;  // the cells of region r from regionStart_[r] on
-    std::vector<size_t> regionStart_;
+    // Per row: passable links to the right and downwards, cells of chains from end points,
+    // cells of regions; and each region's cells, `rows` masks per region.
+    std::vector<std::uint64_t> rightPass_;
+    std::vector<std::uint64_t> downPass_;
+    std::vector<std::uint64_t> terminal_;
+    std::vector<std::uint64_t> regionRow_;
+    std::vector<std::uint64_t> remaining_;
+    std::vector<std::uint64_t> regionMask_;
+    int regions_ = 0;
+    std::vector<std::pair<std::uint64_t*, std::uint64_t>> maskTrail_;
     std::vector<RegionInfo> regionInfo_;
     std::vector<std::array<int, 2>> heads_;
     std::vector<int> onlyRegion_;  // per line: the one region it must run through, else -1
@@ -740,7 +862,8 @@ private:
     std::vector<std::vector<Path>> solutions_;
 };
 
-// Branches of the first turn of each order, and the memory all orders' tables may take.
+// Branches of the first turn of each order, at the least (a turn may always take one branch per
+// open cell: enough to follow a hint to its end), and the memory all orders' tables may take.
 constexpr std::uint64_t kFirstBudget = 64;
 constexpr std::size_t kTableWords = std::size_t{1} << 23;
 
@@ -755,7 +878,8 @@ SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
     std::vector<StateTable> tables(kCount, StateTable(kTableWords / kCount));
     std::uint64_t spent = 0;
     std::uint64_t deduced = 0;
-    for (std::uint64_t budget = kFirstBudget;; budget *= 2)
+    const std::uint64_t first = std::max<std::uint64_t>(kFirstBudget, board.open.size());
+    for (std::uint64_t budget = first;; budget *= 2)
         for (int k = 0; k < kCount; ++k) {
             std::uint64_t limit = budget;
             if (nodeLimit) limit = std::min(limit, nodeLimit - spent);
@@ -776,8 +900,8 @@ SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
 }  // namespace
 
 SolveResult SearchSolve(const Puzzle& puzzle, std::uint64_t nodeLimit, int solutionLimit,
-                        const Deadline& deadline) {
-    const Board board(puzzle);
+                        const Deadline& deadline, const std::vector<Path>& hint) {
+    const Board board(puzzle, hint);
     if (!board.valid || !board.ParityHolds()) return {};
     const size_t lines = puzzle.ends.size();
     if (lines <= 64) return Run<1>(board, nodeLimit, solutionLimit, deadline);

@@ -39,6 +39,10 @@ struct SolveOptions {
     // Wall-clock time for the whole answer, search and SAT solver together (0: no limit); past
     // it the answer is Undecided. Only a run with no time limit is repeatable on every machine.
     std::chrono::milliseconds timeLimit{0};
+    // Search: a solution the caller already knows (a level's stored paths, one per line), or
+    // none. Its links are tried first, so it is found at once and the search goes on to the
+    // solutions nearest to it; the answer is the same with or without it.
+    std::vector<Path> hint;
 };
 
 struct SolveResult {
