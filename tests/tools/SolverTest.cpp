@@ -74,16 +74,40 @@ TEST(LevelsSolver, SecondSolutionThatTouchesItselfMakesALevelAmbiguous) {
     }
 }
 
-TEST(LevelsSolver, ReportsNoSolution) {
-    const std::vector<std::vector<std::string>> boards(
-        {{"AB", "BA"},                // the two lines would cross
-         {"A.A", "###", "..."},       // cells that no line can reach
-         {"A.A", "#.#"},              // a dead-end cell that is no end point
-         {"A.A.", "....", "...."}});  // both ends on one colour of an even chequerboard
-    for (const auto& rows : boards) {
-        const Level level = FromRows(rows);
-        for (Method m : kMethods)
-            EXPECT_EQ(SolveWith(PuzzleOf(level), m).verdict, Verdict::NoSolution) << rows[0];
+TEST(LevelsSolver, AnswersSmallBoardsWithEveryMethod) {
+    struct Case {
+        std::vector<std::string> rows;
+        Verdict verdict;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"AB", "BA"}, Verdict::NoSolution, "the two lines would cross"},
+        {{"A.A", "###", "..."}, Verdict::NoSolution, "cells that no line can reach"},
+        {{"A.A", "#.#"}, Verdict::NoSolution, "a dead-end cell that is no end point"},
+        {{"A.A.", "....", "...."}, Verdict::NoSolution, "both ends on one chessboard colour"},
+        {{"A..B", "....", "....", "B..A"}, Verdict::NoSolution, "ends interleaved on the edge"},
+        {{"A.#B.", ".A#.B"}, Verdict::NoSolution, "each half has the wrong colours"},
+        {{"A.B", "..C", "ABC"}, Verdict::Unique, "one way to cover the board"},
+        {{"A.", "A."}, Verdict::Unique, "the only cover runs alongside itself"},
+        {{"A..", ".B.", "AB."}, Verdict::Unique, "a line goes round the other"},
+        {{"A...", "....", "...A"}, Verdict::Multiple, "one line, many ways"},
+        {{"...B", ".BA.", "A..."}, Verdict::Multiple, "a second way that touches itself"},
+        {{"AB.", "...", "A.B"}, Verdict::Multiple, "two lines trading cells"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Puzzle puzzle = PuzzleOf(FromRows(c.rows));
+        const int count = SlowCounter(puzzle, false).Count(2);
+        ASSERT_EQ(count == 0   ? Verdict::NoSolution
+                  : count == 1 ? Verdict::Unique
+                               : Verdict::Multiple,
+                  c.verdict)
+            << "the case itself";
+        for (Method m : kMethods) {
+            const SolveResult r = SolveWith(puzzle, m);
+            EXPECT_EQ(r.verdict, c.verdict) << static_cast<int>(m);
+            EXPECT_EQ(static_cast<int>(r.solutions.size()), count) << static_cast<int>(m);
+        }
     }
 }
 
