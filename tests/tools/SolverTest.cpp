@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestLevels.h"
+#include "solver/Generator.h"
 #include "solver/Random.h"
 #include "solver/Solver.h"
 
@@ -167,6 +168,41 @@ TEST(LevelsSolver, AgreesWithSlowCountOnRandomSmallBoards) {
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
     EXPECT_GT(seen[2], 0);
+}
+
+TEST(LevelsSolver, SearchAgreesWithSatOnGeneratedBoards) {
+    // Boards the size of the first packs, with the generator's lines (unique or not), and with
+    // two end points of different lines swapped (often no solution): the search's regions,
+    // chessboard balance and crossings must never cut away an answer.
+    int seen[3] = {0, 0, 0};
+    for (std::uint64_t attempt = 0; attempt < 60; ++attempt) {
+        GeneratorParams params;
+        params.rows = 6;
+        params.cols = 7;
+        params.lines = {4, 7};
+        params.blocks = {0, 2};
+        const Candidate c = GenerateCandidate(params, 11, attempt);
+        if (c.level.lines.size() < 2) continue;
+        Puzzle puzzle = PuzzleOf(c.level);
+        for (int variant = 0; variant < 2; ++variant) {
+            if (variant == 1) std::swap(puzzle.ends[0][1], puzzle.ends[1][1]);
+            const SolveResult sat = SolveWith(puzzle, Method::Sat);
+            const SolveResult search = SolveWith(puzzle, Method::Search);
+            ASSERT_EQ(search.verdict, sat.verdict) << "attempt " << attempt << " variant " << variant;
+            ++seen[static_cast<int>(search.verdict)];
+            for (const auto& s : search.solutions) {
+                Level solved = c.level;
+                solved.lines = s;
+                // (A line of two neighbouring end points solves a board, though no shipped
+                // level has one.)
+                for (const auto& problem : SolutionProblems(solved))
+                    EXPECT_NE(problem.find("no path cell"), std::string::npos) << problem;
+            }
+        }
+    }
+    EXPECT_GT(seen[static_cast<int>(Verdict::NoSolution)], 5);
+    EXPECT_GT(seen[static_cast<int>(Verdict::Unique)], 5);
+    EXPECT_GT(seen[static_cast<int>(Verdict::Multiple)], 5);
 }
 
 TEST(LevelsSolver, SameInputSameAnswer) {
