@@ -6,8 +6,8 @@ set(LINKWELL_NEEDS_platform engine)
 set(LINKWELL_NEEDS_framework engine platform)
 set(LINKWELL_NEEDS_localization engine)
 set(LINKWELL_NEEDS_board framework platform localization tools)
-set(LINKWELL_NEEDS_progression framework)
-set(LINKWELL_NEEDS_services framework)
+set(LINKWELL_NEEDS_progression framework board localization services)
+set(LINKWELL_NEEDS_services framework platform localization)
 set(LINKWELL_NEEDS_app engine framework localization board progression services)
 
 # linkwell_resolve_folders(OUT "folder;...") sets OUT to the named folders and all they need, in

@@ -10,6 +10,7 @@
 #include "engine/ui/Event.h"
 #include "platform/analytics/AnalyticsSdks.h"
 #include "progression/GameEventManager.h"
+#include "progression/GameManager.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/AnalyticsDebug.h"
 #include "services/analytics/AnalyticsEvents.h"
@@ -105,12 +106,19 @@ void StartAnalyticsServices() {
 GameObject& BuildServices(bool analyticsDebug) {
     StartAnalyticsServices();
     GameObject& services = GameObject::Create("Services");
-    // The relay first: going to the background, the events it causes are written before the host
-    // flushes the files.
-    auto& relay = services.AddComponent<ApplicationStatusRelay>();
+    // The game manager's notifications, or the relay's where there is no game manager. Either
+    // comes before the host: going to the background, the events they cause are written before
+    // the host flushes the files.
+    using Hollowpine::Linkwell::GameManager;
+    if (GameManager::Exists()) {
+        ::Linkwell::Analytics::AnalyticsHandler::Init(GameManager::ApplicationPauseStatusChanged(),
+                                                      GameManager::ApplicationFocusChanged());
+    } else {
+        auto& relay = services.AddComponent<ApplicationStatusRelay>();
+        ::Linkwell::Analytics::AnalyticsHandler::Init(relay.applicationPauseStatusChanged,
+                                                      relay.applicationFocusChanged);
+    }
     services.AddComponent<AnalyticsServicesHost>();
-    ::Linkwell::Analytics::AnalyticsHandler::Init(relay.applicationPauseStatusChanged,
-                                                  relay.applicationFocusChanged);
     GameObject::Create("AnalyticsManager", &services)
         .AddComponent<Hollowpine::Linkwell::AnalyticsManager>();
     RegisterNativeDialogs();

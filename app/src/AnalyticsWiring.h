@@ -4,10 +4,11 @@
 // the focus handler fed by the engine's pause and focus callbacks, the desktop's native dialogs,
 // and, with --analytics-debug, the on-screen list of the events sent.
 //
-// Until the game manager exists, this file stands in for the parts of its start-up that concern
-// analytics: it registers the providers (once: not when something registered them before) and
-// raises the two notifications the handler listens to. On the board of `--board FILE` it reports
-// the level's start, its hints and its completion as the game manager will.
+// The handler listens to the game manager's pause and focus notifications. Where there is no game
+// manager (the board of `--board FILE`), this file stands in for the parts of its start-up that
+// concern analytics: it registers the providers (once: not when something registered them
+// before) and raises the two notifications the handler listens to, and it reports the board's
+// level start, hints and completion as the game manager does.
 
 namespace Engine {
 class GameObject;

@@ -1,13 +1,9 @@
 #pragma once
-// The board screen of `linkwell --board FILE`: one level file on the game's board with the three
-// counters and undo, hint and reset buttons, playable with mouse and touch, laid out for every
-// display from a small phone to a landscape desktop window (BoardScreenLayout). Solving it eases
-// in a "solved" banner (taken down again when undo, reset or a new gesture unsolves the board),
-// plays the level-completed chime, sends "ActiveLevelCompleted" on the game's event bus and logs
-// "Board solved moves=M lines=L". The back key quits (there is no screen to go back to yet).
-//
-// Objects that tests and scripts look for by name: "Board", "Moves", "Lines", "Fill", "Undo",
-// "Hint", "Reset", "Solved".
+// The board screen of `linkwell --board FILE`: one level file on the board panel (BoardPanel.h:
+// the three counters, undo, hint and reset, the "solved" banner), playable with mouse and touch,
+// with no progress kept. Solving it plays the level-completed chime and sends
+// "ActiveLevelCompleted" on the game's event bus. The back key quits (there is no screen to go
+// back to).
 
 #include <filesystem>
 

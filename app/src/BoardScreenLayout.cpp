@@ -32,6 +32,23 @@ float FitCells(float width, float height, int rows, int cols) {
                     std::min(width / static_cast<float>(cols), height / static_cast<float>(rows)));
 }
 
+/// The title row's height.
+float TitleHeight(bool arrows) {
+    return arrows ? Theme::TouchTarget : kTitleHeight;
+}
+
+/// With arrows, the previous and next buttons at the ends of the title's row and the title
+/// between them.
+void PlaceArrows(BoardScreenLayout& l, bool arrows) {
+    if (!arrows) return;
+    const Rect row = l.title;
+    const float side = Theme::TouchTarget;
+    l.previous = {row.xMin(), row.center().y - side * 0.5f, side, side};
+    l.next = {row.xMax() - side, row.center().y - side * 0.5f, side, side};
+    l.title.x = row.xMin() + side + kGap;
+    l.title.width = std::max(0.0f, row.width - 2 * (side + kGap));
+}
+
 /// The three tools in a row centred at `cx`, the buttons' bottom edge `bottom` + the caption.
 void LayOutTools(BoardScreenLayout& l, float cx, float bottom, float width) {
     const float step = std::min(300.0f, width / 3.0f);
@@ -43,12 +60,13 @@ void LayOutTools(BoardScreenLayout& l, float cx, float bottom, float width) {
     }
 }
 
-BoardScreenLayout Upright(Engine::Vector2 canvas, Rect safe, int rows, int cols) {
+BoardScreenLayout Upright(Engine::Vector2 canvas, Rect safe, int rows, int cols, bool arrows) {
     BoardScreenLayout l;
     const float cx = safe.center().x;
     const float top = safe.yMax() - kPad;
-    l.title = Centred(cx, top - kTitleHeight * 0.5f, 0, kTitleHeight);
-    const float countersTop = top - kTitleHeight - 8.0f;
+    const float titleHeight = TitleHeight(arrows);
+    l.title = Centred(cx, top - titleHeight * 0.5f, 0, titleHeight);
+    const float countersTop = top - titleHeight - 8.0f;
     const float headerBottom = countersTop - kCounterHeight - 16.0f;
     const float toolsBottom = safe.yMin() + kPad;
 
@@ -70,6 +88,7 @@ BoardScreenLayout Upright(Engine::Vector2 canvas, Rect safe, int rows, int cols)
     const float column = std::min(safe.width - 2 * kPad, std::max(kColumnWidth, w));
     l.title.x = cx - column * 0.5f;
     l.title.width = column;
+    PlaceArrows(l, arrows);
     const float chip = (column - 2 * kGap) / 3.0f;
     for (int i = 0; i < 3; ++i)
         l.counters[i] = Centred(cx + (chip + kGap) * static_cast<float>(i - 1),
@@ -80,7 +99,7 @@ BoardScreenLayout Upright(Engine::Vector2 canvas, Rect safe, int rows, int cols)
     return l;
 }
 
-BoardScreenLayout Sideways(Rect safe, int rows, int cols) {
+BoardScreenLayout Sideways(Rect safe, int rows, int cols, bool arrows) {
     BoardScreenLayout l;
     l.sideways = true;
     const float column = std::clamp(safe.width * 0.3f, kSideColumnMin, kSideColumnMax);
@@ -95,29 +114,46 @@ BoardScreenLayout Sideways(Rect safe, int rows, int cols) {
 
     const float cx = left + w + kPad + column * 0.5f;
     const float top = safe.yMax() - kPad - 16.0f;
-    l.title = Centred(cx, top - kTitleHeight * 0.5f, column - 32.0f, kTitleHeight);
-    float y = top - kTitleHeight - 8.0f;
-    for (int i = 0; i < 3; ++i) {
-        l.counters[i] =
-            Centred(cx, y - kSideCounterHeight * 0.5f, column - 32.0f, kSideCounterHeight);
-        y -= kSideCounterHeight + 8.0f;
+    const float titleHeight = TitleHeight(arrows);
+    l.title = Centred(cx, top - titleHeight * 0.5f, column - 32.0f, titleHeight);
+    PlaceArrows(l, arrows);
+    float y = top - titleHeight - 8.0f;
+    const float toolsBottom = safe.yMin() + kPad;
+    // The counters one under the other, or side by side when the column is too short for that
+    // and the banner's place (a small phone lying down under the game's top bar).
+    const float stacked = 3 * kSideCounterHeight + 2 * 8.0f;
+    const float free = y - 16.0f - (toolsBottom + kToolsHeight) - kBannerHeight - 2 * 8.0f;
+    if (free >= stacked) {
+        for (int i = 0; i < 3; ++i) {
+            l.counters[i] =
+                Centred(cx, y - kSideCounterHeight * 0.5f, column - 32.0f, kSideCounterHeight);
+            y -= kSideCounterHeight + 8.0f;
+        }
+    } else {
+        const float chip = (column - 32.0f - 2 * kGap) / 3.0f;
+        for (int i = 0; i < 3; ++i)
+            l.counters[i] = Centred(cx + (chip + kGap) * static_cast<float>(i - 1),
+                                    y - kCounterHeight * 0.5f, chip, kCounterHeight);
+        y -= kCounterHeight + 8.0f;
     }
     l.headerPanel = {cx - column * 0.5f, y - 8.0f, column, safe.yMax() - kPad - (y - 8.0f)};
-    const float toolsBottom = safe.yMin() + kPad;
     LayOutTools(l, cx, toolsBottom, column);
+    // The banner's place between the header and the tools, as high as that room allows.
+    const float room = l.headerPanel.yMin() - (toolsBottom + kToolsHeight) - 2 * 8.0f;
     const float bannerY = (l.headerPanel.yMin() + toolsBottom + kToolsHeight) * 0.5f;
-    l.banner = Centred(cx, bannerY, column, kBannerHeight);
+    l.banner = Centred(cx, bannerY, column, std::clamp(room, 0.0f, kBannerHeight));
     return l;
 }
 
 }  // namespace
 
-BoardScreenLayout LayOutBoardScreen(Engine::Vector2 canvas, Rect safe, int rows, int cols) {
+BoardScreenLayout LayOutBoardScreen(Engine::Vector2 canvas, Rect safe, int rows, int cols,
+                                    bool levelArrows) {
     rows = std::max(rows, 1);
     cols = std::max(cols, 1);
-    const BoardScreenLayout upright = Upright(canvas, safe, rows, cols);
+    const BoardScreenLayout upright = Upright(canvas, safe, rows, cols, levelArrows);
     if (safe.width <= safe.height) return upright;
-    const BoardScreenLayout sideways = Sideways(safe, rows, cols);
+    const BoardScreenLayout sideways = Sideways(safe, rows, cols, levelArrows);
     return sideways.cellSize > upright.cellSize ? sideways : upright;
 }
 

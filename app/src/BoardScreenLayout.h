@@ -9,7 +9,9 @@
 //   allows, and a column beside it with the name, the counters one under the other, the banner's
 //   place and the tools.
 // Either way the board's rectangle has the level's own shape (columns by rows of square cells),
-// nothing overlaps, and the group is centred in the safe area.
+// nothing overlaps, and the group is centred in the safe area. With level arrows (the game
+// screen's previous and next buttons) the name's row is as tall as a button, with the previous
+// button at its start and the next one at its end.
 
 #include <array>
 
@@ -22,6 +24,8 @@ struct BoardScreenLayout {
     /// The panel behind the name and the counters.
     Engine::Rect headerPanel;
     Engine::Rect title;
+    /// The previous and next buttons, when asked for (empty otherwise).
+    Engine::Rect previous, next;
     /// Moves, lines, fill.
     std::array<Engine::Rect, 3> counters;
     Engine::Rect banner;
@@ -33,8 +37,9 @@ struct BoardScreenLayout {
     std::array<Engine::Rect, 3> captions;
 };
 
-/// `canvas` is the canvas's size and `safe` its safe area (ScreenRoom); a level of no rows or
-/// columns is laid out as one cell.
-BoardScreenLayout LayOutBoardScreen(Engine::Vector2 canvas, Engine::Rect safe, int rows, int cols);
+/// `canvas` is the canvas's size and `safe` the room to lay out in (the safe area of ScreenRoom,
+/// less anything kept free); a level of no rows or columns is laid out as one cell.
+BoardScreenLayout LayOutBoardScreen(Engine::Vector2 canvas, Engine::Rect safe, int rows, int cols,
+                                    bool levelArrows = false);
 
 }  // namespace Linkwell

@@ -23,7 +23,42 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// "L,T,R,B": four whole numbers of pixels, none negative.
+bool ParseInsets(const std::string& text, std::array<int, 4>& out) {
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t end = i < 3 ? text.find(',', start) : text.size();
+        if (end == std::string::npos) return false;
+        long long n = 0;
+        if (!ParseNumber(text.substr(start, end - start), n) || n < 0 || n > 16384) return false;
+        out[static_cast<size_t>(i)] = static_cast<int>(n);
+        start = end + 1;
+    }
+    return true;
+}
+
+// "PACK:N": a pack id (no blank, no colon) and a level number from 1.
+bool ParseLevel(const std::string& text, LevelChoice& out) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    const std::string pack = text.substr(0, colon);
+    if (pack.find_first_of(" \t:") != std::string::npos) return false;
+    long long n = 0;
+    if (!ParseNumber(text.substr(colon + 1), n) || n < 1 || n > 1000000) return false;
+    out.packId = pack;
+    out.number = static_cast<int>(n);
+    return true;
+}
+
 }  // namespace
+
+Engine::Rect SafeAreaOf(const CommandLine& cl) {
+    const float w = static_cast<float>(cl.width), h = static_cast<float>(cl.height);
+    if (!cl.safeArea) return {0, 0, w, h};
+    const auto& [left, top, right, bottom] = *cl.safeArea;
+    return {static_cast<float>(left), static_cast<float>(bottom),
+            w - static_cast<float>(left + right), h - static_cast<float>(top + bottom)};
+}
 
 std::string Usage() {
     return "usage: linkwell [options]\n"
@@ -32,13 +67,17 @@ std::string Usage() {
            "  --assets DIR         the game's assets folder\n"
            "  --size WxH           display size in pixels\n"
            "  --dpi N              display dots per inch\n"
+           "  --safe-area L,T,R,B  headless: pixels a notch or home bar takes at each edge\n"
            "  --frames N           run N frames, then quit as the application does\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
            "  --script FILE        play an input script\n"
            "  --lang NAME          force the display language\n"
            "  --board FILE         open a level file on the board\n"
+           "  --gallery            show the gallery of artwork, texts and sounds\n"
+           "  --level PACK:N       start level N (from 1) of a pack of the catalogue\n"
            "  --analytics-debug    list the analytics events sent, on screen\n"
-           "  --dialog NAME        show a native dialog: alert, toast or rate\n";
+           "  --dialog NAME        show a native dialog: alert, toast or rate\n"
+           "  --frame-log          log how the window's frames keep time\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -57,8 +96,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         std::string v;
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--gallery") {
+            cl.gallery = true;
         } else if (a == "--analytics-debug") {
             cl.analyticsDebug = true;
+        } else if (a == "--frame-log") {
+            cl.frameLog = true;
         } else if (a == "--dialog") {
             if (!value(v)) return std::nullopt;
             if (!IsDialogDemo(v)) {
@@ -77,6 +120,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (a == "--script") cl.script = v;
             if (a == "--lang") cl.lang = v;
             if (a == "--board") cl.board = v;
+        } else if (a == "--level") {
+            if (!value(v)) return std::nullopt;
+            LevelChoice level;
+            if (!ParseLevel(v, level)) {
+                error = "option --level wants PACK:N (N from 1), got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.level = level;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, cl.width, cl.height)) {
@@ -84,6 +135,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.sizeGiven = true;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            std::array<int, 4> insets{};
+            if (!ParseInsets(v, insets)) {
+                error = "option --safe-area wants L,T,R,B in pixels, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.safeArea = insets;
         } else if (a == "--dpi" || a == "--frames") {
             if (!value(v)) return std::nullopt;
             long long n = 0;
@@ -95,6 +154,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (a == "--frames") cl.frames = n;
         } else {
             error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (cl.level && (cl.board || cl.gallery)) {
+        error = std::string("options --level and ") + (cl.board ? "--board" : "--gallery") +
+                " cannot be used together";
+        return std::nullopt;
+    }
+    if (cl.safeArea) {
+        const auto& [left, top, right, bottom] = *cl.safeArea;
+        if (left + right >= cl.width || top + bottom >= cl.height) {
+            error = "option --safe-area leaves nothing of the display";
             return std::nullopt;
         }
     }

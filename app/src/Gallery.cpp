@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "AdsDemo.h"
+#include "AdsSetup.h"
+#include "GalleryPopups.h"
 #include "Managers.h"
 #include "QuitOnBack.h"
+#include "SampleBoard.h"
 #include "ScreenRoom.h"
 #include "Sounds.h"
 #include "Theme.h"
 #include "UiKit.h"
-#include "board/GridCell.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -46,8 +49,6 @@ using Engine::RectTransform;
 using Engine::Text;
 using Engine::TextAnchor;
 using Engine::Vector2;
-using Hollowpine::Linkwell::GridCell;
-using Hollowpine::Linkwell::GridCellPicture;
 
 /// The widest the gallery's column gets, and its inner width there.
 constexpr float kColumn = 1080.0f;
@@ -67,85 +68,6 @@ GameObject& Section(GameObject& content, const std::string& name, const std::str
     return s;
 }
 
-// ---- The sample board --------------------------------------------------------------------------
-
-struct SampleCell {
-    bool blank = false;
-    bool block = false;
-    int line = -1;                                                  // line index, -1 for none
-    bool end = false;                                               // an end point
-    bool top = false, bottom = false, left = false, right = false;  // arms
-    bool placed = false;
-};
-
-std::array<std::array<SampleCell, kSampleBoardSize>, kSampleBoardSize> SampleCells() {
-    std::array<std::array<SampleCell, kSampleBoardSize>, kSampleBoardSize> c{};
-    auto path = [&c](int line, bool placed, std::vector<std::pair<int, int>> cells, bool openEnd) {
-        for (size_t i = 0; i < cells.size(); ++i) {
-            auto [r, col] = cells[i];
-            SampleCell& cell = c[static_cast<size_t>(r)][static_cast<size_t>(col)];
-            cell.line = line;
-            cell.placed = placed;
-            cell.end = i == 0 || (i + 1 == cells.size() && !openEnd);
-            auto arm = [&](std::pair<int, int> other) {
-                if (other.first == r - 1) cell.top = true;
-                if (other.first == r + 1) cell.bottom = true;
-                if (other.second == col - 1) cell.left = true;
-                if (other.second == col + 1) cell.right = true;
-            };
-            if (i > 0) arm(cells[i - 1]);
-            if (i + 1 < cells.size()) arm(cells[i + 1]);
-        }
-    };
-    path(0, true, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}, false);
-    path(1, true, {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}}, false);
-    path(2, false, {{1, 1}, {1, 2}, {1, 3}}, true);  // being drawn: an open end, no tint
-    c[2][4].line = 2;
-    c[2][4].end = true;
-    path(3, true, {{4, 0}, {4, 1}, {4, 2}}, false);
-    c[2][2].block = true;
-    c[4][4].blank = true;
-    return c;
-}
-
-/// The sample board, drawn by the board's own cell views.
-void BuildSampleBoard(GameObject& parent) {
-    const float side = kSampleCellSize * kSampleBoardSize;
-    GameObject& board = Place("SampleBoard", parent, {0, 1}, {0, 0}, {side, side});
-    auto cells = SampleCells();
-    auto blank = [&cells](int r, int col) {
-        return r < 0 || col < 0 || r >= kSampleBoardSize || col >= kSampleBoardSize ||
-               cells[static_cast<size_t>(r)][static_cast<size_t>(col)].blank;
-    };
-    auto hole = [&cells](int r, int col) {
-        return r >= 0 && col >= 0 && r < kSampleBoardSize && col < kSampleBoardSize &&
-               cells[static_cast<size_t>(r)][static_cast<size_t>(col)].blank;
-    };
-    Hollowpine::Linkwell::GridCellStyle style = Theme::CellStyle();
-    style.size = kSampleCellSize;
-    for (int r = 0; r < kSampleBoardSize; ++r)
-        for (int col = 0; col < kSampleBoardSize; ++col) {
-            const SampleCell& cell = cells[static_cast<size_t>(r)][static_cast<size_t>(col)];
-            GameObject& view = GridCell::CreateTemplate(&board, style);
-            view.SetName("Cell " + std::to_string(r) + "_" + std::to_string(col));
-            view.rectTransform().anchoredPosition = {
-                (static_cast<float>(col) + 0.5f) * kSampleCellSize - side * 0.5f,
-                side * 0.5f - (static_cast<float>(r) + 0.5f) * kSampleCellSize};
-            GridCellPicture picture;
-            picture.Setup(cell.blank, cell.block, blank(r - 1, col), blank(r + 1, col),
-                          blank(r, col - 1), blank(r, col + 1));
-            picture.SetupInnerCorners(hole(r - 1, col - 1), hole(r - 1, col + 1),
-                                      hole(r + 1, col - 1), hole(r + 1, col + 1));
-            if (cell.line >= 0) {
-                const Color color = LineColors[static_cast<size_t>(cell.line)];
-                picture.SetLineSegment(cell.end, cell.top, cell.bottom, cell.left, cell.right);
-                picture.SetColor(color);
-                if (cell.placed) picture.SetPlaced(color);
-            }
-            view.GetComponent<GridCell>()->Show(picture);
-        }
-}
-
 // ---- Sections ----------------------------------------------------------------------------------
 
 SectionLayout BuildBoardSection(GameObject& content) {
@@ -153,7 +75,7 @@ SectionLayout BuildBoardSection(GameObject& content) {
     // The board and the rewards beside it, drawn for an inner width of 1000 and scaled down
     // for a narrower column.
     GameObject& holder = Place("Holder", s, {0, 1}, {0, -84}, {1000, 480});
-    BuildSampleBoard(holder);
+    BuildSampleBoard(holder, kSampleCellSize);
     struct Reward {
         const char* sprite;
         Color color;
@@ -184,7 +106,7 @@ SectionLayout BuildBoardSection(GameObject& content) {
 
 SectionLayout BuildPaletteSection(GameObject& content) {
     constexpr size_t kPerRow = 9;
-    const size_t rows = (LineColors.size() + kPerRow - 1) / kPerRow;
+    constexpr size_t rows = (LineColors.size() + kPerRow - 1) / kPerRow;
     GameObject& s = Section(content, "PaletteSection", "Line colours", 0);
     std::vector<Engine::WeakRef<GameObject>> swatches;
     for (size_t i = 0; i < LineColors.size(); ++i) {
@@ -193,7 +115,7 @@ SectionLayout BuildPaletteSection(GameObject& content) {
         swatches.emplace_back(swatch);
     }
     Engine::WeakRef<GameObject> section(s);
-    return [section, swatches, rows](float inner) {
+    return [section, swatches](float inner) {
         const float step = std::min(124.0f, inner / static_cast<float>(kPerRow));
         const float side = step - 20.0f;
         for (size_t i = 0; i < swatches.size(); ++i)
@@ -292,15 +214,7 @@ SectionLayout BuildSoundSection(GameObject& content) {
         b.gameObject().AddComponent<Hollowpine::ButtonSound>().soundId = id;
         buttons.emplace_back(b.gameObject());
     }
-    return [buttons](float inner) {
-        const float width = (inner - 20.0f) / 2.0f;
-        for (size_t i = 0; i < buttons.size(); ++i)
-            if (GameObject* o = buttons[i].Get()) {
-                o->rectTransform().anchoredPosition = {static_cast<float>(i % 2) * (width + 20.0f),
-                                                       -84.0f - static_cast<float>(i / 2) * 150.0f};
-                o->rectTransform().sizeDelta.x = width;
-            }
-    };
+    return [buttons](float inner) { TwoColumns(buttons, inner, 84.0f, 150.0f); };
 }
 
 }  // namespace
@@ -371,8 +285,14 @@ GameObject& BuildGallery() {
     scrollRect.horizontal = false;
 
     std::vector<SectionLayout> sections = {
-        BuildBoardSection(content), BuildPaletteSection(content), BuildLanguagesSection(content),
-        BuildArtworkSection(content), BuildSoundSection(content)};
+        BuildAdsDemo(Section(content, "AdsSection", "Ads", kAdsSectionHeight)),
+        BuildBoardSection(content),
+        BuildPaletteSection(content),
+        BuildLanguagesSection(content),
+        BuildArtworkSection(content),
+        BuildSoundSection(content),
+        BuildGalleryPopups(
+            Section(content, "PopupsSection", "Screens and popups", kGalleryPopupsSectionHeight))};
 
     // The column: as wide as the reference at most, centred; the header's buttons at its edges.
     Engine::WeakRef<GameObject> canvasRef(canvasObject), contentRef(content),
@@ -409,7 +329,7 @@ GameObject& BuildGallery() {
 }
 
 GameObject& BuildScene(const std::string& language) {
-    BuildManagers(language);
+    BuildAdsController(BuildManagers(language));
     return BuildGallery();
 }
 

@@ -5,11 +5,16 @@
 // sentence in each of the twelve languages, every generated image, and a button per sound. It is
 // laid out in a column centred on wide displays and narrowed on small ones; the back key quits.
 //
+// An "Ads" section at the top calls up each ad format (see AdsDemo.h); a "Screens and popups"
+// section at the end opens the framework's screens and popups (see GalleryPopups.h).
+//
 // Objects that tests look for by name: "Title", "MusicButton", "PlayButton", "SampleBoard",
 // "Cell r_c" (row, column of the sample board), "Swatch 0".."Swatch 17", "Language <name>",
 // "Sprite <id>", "Sound <id>", "GalleryScroll".
 
 #include <string>
+
+#include "SampleBoard.h"
 
 namespace Engine {
 class GameObject;
@@ -17,8 +22,7 @@ class GameObject;
 
 namespace Linkwell {
 
-/// The sample board's cells: 5 x 5, 96 canvas units each.
-inline constexpr int kSampleBoardSize = 5;
+/// The sample board's cells in the gallery, in canvas units.
 inline constexpr float kSampleCellSize = 96.0f;
 
 /// Builds the gallery's canvas in the current scene and returns it. Needs the managers of
@@ -27,7 +31,7 @@ Engine::GameObject& BuildGallery();
 
 /// Builds the whole scene of the binary: the save manager, the sound manager with the synthesised
 /// catalogue, the localization service (`language` is the --lang option, empty for the desktop's
-/// language), the event system and the gallery.
+/// language), the event system, the advertising controller (AdsSetup.h) and the gallery.
 Engine::GameObject& BuildScene(const std::string& language);
 
 }  // namespace Linkwell

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/Log.h"
+
 namespace Linkwell {
 namespace {
 
@@ -39,6 +41,8 @@ const Form kForms[] = {
     {"tap", ScriptCommand::Kind::Tap, 2, 2, "tap X Y"},
     {"drag", ScriptCommand::Kind::Drag, 5, 5, "drag X1 Y1 X2 Y2 SECONDS"},
     {"wheel", ScriptCommand::Kind::Wheel, 3, 3, "wheel X Y DY"},
+    {"press", ScriptCommand::Kind::Press, 1, 2, "press NAME [N]"},
+    {"path", ScriptCommand::Kind::Path, 1, 1024, "path R,C R,C ..."},
     {"back", ScriptCommand::Kind::Back, 0, 0, "back"},
     {"pause", ScriptCommand::Kind::Pause, 0, 0, "pause"},
     {"resume", ScriptCommand::Kind::Resume, 0, 0, "resume"},
@@ -130,6 +134,26 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             case ScriptCommand::Kind::Screenshot:
                 c.file = tokens[1];
                 break;
+            case ScriptCommand::Kind::Press:
+                c.file = tokens[1];
+                if (args == 2 && (!num(2, a) || a < 1 || a != std::floor(a) || a > 4096))
+                    return fail("'press' wants which one as a whole number from 1, got '" +
+                                tokens[2] + "'");
+                if (args == 2) c.nth = static_cast<int>(a);
+                break;
+            case ScriptCommand::Kind::Path:
+                for (size_t i = 1; i < tokens.size(); ++i) {
+                    const std::string& cell = tokens[i];
+                    const size_t comma = cell.find(',');
+                    double r = -1, col = -1;
+                    if (comma == std::string::npos || !Number(cell.substr(0, comma), r) ||
+                        !Number(cell.substr(comma + 1), col) || r < 0 || col < 0 ||
+                        r != std::floor(r) || col != std::floor(col) || r > 4096 || col > 4096)
+                        return fail("'path' wants cells as ROW,COLUMN whole numbers, got '" + cell +
+                                    "'");
+                    c.cells.emplace_back(static_cast<int>(r), static_cast<int>(col));
+                }
+                break;
             default:
                 break;
         }
@@ -177,10 +201,27 @@ void ScriptPlayer::Event(Engine::BackendEvent::Kind kind) {
     if (sink_.inject) sink_.inject(e);
 }
 
+void ScriptPlayer::Fail(const ScriptCommand& c, const std::string& why) {
+    Engine::Log::Error("[Script] line " + std::to_string(c.line) + ": " + why +
+                       "; the script stops here");
+    failed_ = true;
+    next_ = script_.commands.size();
+}
+
 void ScriptPlayer::Step() {
     using Kind = ScriptCommand::Kind;
     using Type = Engine::PointerEvent::Type;
     double now = sink_.now ? sink_.now() : 0.0;
+    if (pathNext_ > 0) {
+        if (pathNext_ < path_.size()) {
+            Pointer(Type::Move, 0, path_[pathNext_].x, path_[pathNext_].y);
+            ++pathNext_;
+        } else {
+            Pointer(Type::Up, 0, 0, 0);
+            pathNext_ = 0;
+        }
+        return;
+    }
     if (tapUp_) {
         tapUp_ = false;
         Pointer(Type::Up, 0, 0, 0);
@@ -234,6 +275,31 @@ void ScriptPlayer::Step() {
             case Kind::Wheel:
                 Pointer(Type::Scroll, 0, c.x, c.y, {0, c.notches});
                 return;
+            case Kind::Press: {
+                std::optional<Engine::Vector2> at =
+                    sink_.locate ? sink_.locate(c.file, c.nth) : std::nullopt;
+                if (!at)
+                    return Fail(c, (c.nth > 1 ? "no object " + std::to_string(c.nth) + " named '"
+                                              : "nothing named '") +
+                                       c.file + "' to press");
+                Pointer(Type::Down, 0, at->x, at->y);
+                tapUp_ = true;
+                return;
+            }
+            case Kind::Path: {
+                path_.clear();
+                for (const auto& [row, col] : c.cells) {
+                    std::optional<Engine::Vector2> at =
+                        sink_.locateCell ? sink_.locateCell(row, col) : std::nullopt;
+                    if (!at)
+                        return Fail(c, "the board has no cell " + std::to_string(row) + "," +
+                                           std::to_string(col));
+                    path_.push_back(*at);
+                }
+                Pointer(Type::Down, 0, path_[0].x, path_[0].y);
+                pathNext_ = 1;
+                return;
+            }
             case Kind::Back:
                 Event(Engine::BackendEvent::Kind::Back);
                 return;

@@ -12,6 +12,12 @@
 //   wheel X Y DY               turn the mouse wheel DY notches with the mouse at X, Y (positive:
 //                              away from the player, towards the top of a list; fractions are a
 //                              touchpad's small steps)
+//   press NAME [N]             tap the middle of the object of that name that is active and takes
+//                              input (the first one depth first, or the Nth from 1); the script
+//                              stops there when there is none
+//   path R,C R,C ...           press on the board's cell at row R, column C, move through the
+//                              cells given, a cell a frame, and release (a drawn line); the
+//                              script stops there when the board has no such cell
 //   back                       the device back key
 //   pause | resume             the application goes to the background / comes back
 //   screenshot FILE            write the frame about to be shown as a PNG
@@ -40,6 +46,8 @@ struct ScriptCommand {
         Up,
         Tap,
         Drag,
+        Press,
+        Path,
         Wheel,
         Back,
         Pause,
@@ -53,7 +61,12 @@ struct ScriptCommand {
     /// Wheel notches (wheel).
     float notches = 0;
     int pointer = 0;
+    /// The screenshot's file (screenshot), or the object's name (press).
     std::string file;
+    /// Which of the objects of that name (press), from 1.
+    int nth = 1;
+    /// The cells of a path: row, column.
+    std::vector<std::pair<int, int>> cells;
     /// The line of the script it came from (1-based).
     int line = 0;
 };
@@ -80,6 +93,10 @@ public:
         std::function<int()> displayHeight;
         /// The game's unscaled time in seconds.
         std::function<double()> now;
+        /// Where an object (press) or a board cell (path) is now, in display pixels from the
+        /// top-left corner; none when there is no such thing.
+        std::function<std::optional<Engine::Vector2>(const std::string& name, int nth)> locate;
+        std::function<std::optional<Engine::Vector2>(int row, int col)> locateCell;
     };
 
     ScriptPlayer(InputScript script, Sink sink);
@@ -88,9 +105,12 @@ public:
     bool finished() const { return next_ >= script_.commands.size() && !busy(); }
     /// A quit command has run.
     bool quitRequested() const { return quit_; }
+    /// A press or a path found nothing to aim at: the script stopped there (logged).
+    bool failed() const { return failed_; }
 
 private:
-    bool busy() const { return waiting_ || tapUp_ || dragging_; }
+    bool busy() const { return waiting_ || tapUp_ || dragging_ || pathNext_ > 0; }
+    void Fail(const ScriptCommand& c, const std::string& why);
     void Pointer(Engine::PointerEvent::Type type, int id, float x, float y,
                  Engine::Vector2 scrollDelta = {});
     void Event(Engine::BackendEvent::Kind kind);
@@ -105,6 +125,10 @@ private:
     ScriptCommand drag_;
     double dragStart_ = 0;
     bool quit_ = false;
+    bool failed_ = false;
+    /// The path being drawn, and its next cell (0: none is being drawn).
+    std::vector<Engine::Vector2> path_;
+    size_t pathNext_ = 0;
     struct Known {
         int id;
         float x, y;

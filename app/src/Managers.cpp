@@ -3,10 +3,13 @@
 #include "Sounds.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/DisplaySettings.h"
 #include "framework/SaveManager.h"
 #include "framework/SoundManager.h"
 #include "localization/LozalizationService.h"
 #include "progression/GameEventManager.h"
+#include "services/network/InternetConnectionManager.h"
+#include "services/notifications/PushNotifications.h"
 
 namespace Linkwell {
 
@@ -29,8 +32,13 @@ GameObject& BuildManagers(const std::string& language) {
         info.clipVolume = music ? 0.6f : 1.0f;
         sound.soundInfos.push_back(std::move(info));
     }
+    GameObject::Create("DisplaySettings", &managers).AddComponent<Hollowpine::DisplaySettings>();
     GameObject::Create("Localization", &managers)
         .AddComponent<Hollowpine::LozalizationService>(language);
+    GameObject::Create("InternetConnectionManager", &managers)
+        .AddComponent<Hollowpine::Linkwell::InternetConnectionManager>();
+    GameObject::Create("PushNotifications", &managers)
+        .AddComponent<Hollowpine::Linkwell::PushNotifications>();
     GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
     return managers;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The scene's managers, created before any screen in the order their creation code needs: the
 // event bus first (others register handlers with it as they start), the save manager before every
-// saveable, then sound (with the synthesised catalogue), localization and the event system.
+// saveable, then sound (with the synthesised catalogue), localization, the connectivity probe,
+// the evening reminder and the event system.
 
 #include <string>
 

@@ -230,11 +230,7 @@ private:
 }  // namespace
 
 std::string Translated(const std::string& key, const std::string& fallback) {
-    try {
-        return Hollowpine::Localization::Instance().Translate(key);
-    } catch (const std::exception&) {
-        return fallback;
-    }
+    return Hollowpine::LocalizedText::LocalizeOr(key, false, fallback);
 }
 
 DesktopNativeUI::DesktopNativeUI(std::string storeUrl) : storeUrl_(std::move(storeUrl)) {}

@@ -1,7 +1,8 @@
 #pragma once
 // The device's back key (Escape on a desktop) on a screen with nowhere to go back to: the
 // application quits the way it always does, so the save file is written on the way out. While a
-// dialog is open the key is the dialog's, which closes.
+// dialog is open the key is the dialog's, which closes. Where a screen manager runs the screens
+// (the gallery's), the key is the screen manager's.
 
 #include "engine/Component.h"
 

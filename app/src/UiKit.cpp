@@ -1,6 +1,7 @@
 #include "UiKit.h"
 
 #include "ButtonLook.h"
+#include "PopupViews.h"
 #include "Theme.h"
 #include "localization/LocalizedText.h"
 
@@ -28,6 +29,24 @@ GameObject& Stretch(const std::string& name, GameObject& parent) {
     return o;
 }
 
+GameObject& TopBand(const std::string& name, GameObject& parent, float top, float height) {
+    GameObject& o = GameObject::Create(name, &parent);
+    Engine::RectTransform& rt = o.rectTransform();
+    rt.anchorMin = {0, 1};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 1};
+    rt.anchoredPosition = {0, -top};
+    rt.sizeDelta = {0, height};
+    return o;
+}
+
+GameObject& FillBetween(const std::string& name, GameObject& parent, float top, float bottom) {
+    GameObject& o = Stretch(name, parent);
+    o.rectTransform().SetOffsetMax({0, -top});
+    o.rectTransform().SetOffsetMin({0, bottom});
+    return o;
+}
+
 Engine::Image& AddImage(GameObject& o, const std::string& sprite, Color color, bool takesInput) {
     Engine::Image& image = o.AddComponent<Engine::Image>();
     image.sprite = sprite;
@@ -46,6 +65,20 @@ Engine::Text& AddText(GameObject& o, const std::string& text, int size, Color co
     t.bold = bold;
     t.raycastTarget = false;
     return t;
+}
+
+Hollowpine::ProgressBar& RoundedBar(GameObject& owner, GameObject& track,
+                                    const std::string& fillName, Color trackColor, Color fillColor,
+                                    float height) {
+    AddImage(track, "ui/button", trackColor);
+    const float start = IsRightToLeft() ? 1.0f : 0.0f;
+    GameObject& fill = Place(fillName, track, {start, 0.5f}, {0, 0}, {height, height});
+    AddImage(fill, "ui/button", fillColor);
+    auto& bar = owner.AddComponent<Hollowpine::ProgressBar>();
+    bar.barFillArea = &track;
+    bar.bar = &fill;
+    bar.minSize = height;  // the rounded ends always show
+    return bar;
 }
 
 Engine::Button& IconButton(GameObject& parent, const std::string& name, Vector2 anchor,
@@ -75,6 +108,17 @@ Engine::Button& TextButton(GameObject& parent, const std::string& name, Vector2 
     text.minFontSize = Theme::SmallestText;
     if (!key.empty()) label.AddComponent<Hollowpine::LocalizedText>().LocalizationKey = key;
     return button;
+}
+
+void TwoColumns(const std::vector<Engine::WeakRef<GameObject>>& objects, float inner, float top,
+                float rowStep) {
+    const float width = (inner - 20.0f) / 2.0f;
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (GameObject* o = objects[i].Get()) {
+            o->rectTransform().anchoredPosition = {static_cast<float>(i % 2) * (width + 20.0f),
+                                                   -top - static_cast<float>(i / 2) * rowStep};
+            o->rectTransform().sizeDelta.x = width;
+        }
 }
 
 }  // namespace Linkwell::UiKit

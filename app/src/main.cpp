@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "AnalyticsWiring.h"
-#include "BoardScreen.h"
 #include "CommandLine.h"
-#include "DialogDemo.h"
 #include "FileArguments.h"
-#include "Gallery.h"
+#include "GameScene.h"
 #include "InputScript.h"
-#include "Managers.h"
+#include "ScriptTargets.h"
 #include "engine/Application.h"
 #include "engine/FolderLock.h"
 #include "engine/Log.h"
@@ -23,6 +20,7 @@
 #include "engine/Time.h"
 #include "headless/HeadlessBackend.h"
 #include "localization/Localization.h"
+#include "sdl/ImageDecoder.h"
 #include "sdl/OffscreenRenderer.h"
 #include "sdl/SdlBackend.h"
 #include "sdl/TextEngine.h"
@@ -90,20 +88,26 @@ int main(int argc, char** argv) {
         Engine::HeadlessOptions options;
         options.display.width = cl->width;
         options.display.height = cl->height;
-        options.display.safeArea = {0, 0, static_cast<float>(cl->width),
-                                    static_cast<float>(cl->height)};
+        options.display.safeArea = Linkwell::SafeAreaOf(*cl);
         if (cl->dpi > 0) options.display.dpi = cl->dpi;
         options.dataDirectory = dataDirectory;
         auto b = std::make_unique<Engine::HeadlessBackend>(options);
         headless = b.get();
         backend = std::move(b);
         offscreen = std::make_unique<Engine::OffscreenRenderer>(cl->width, cl->height);
+        // Pictures that arrive at run time are drawn by the screenshot renderer.
+        headless->imageDecoder = [&offscreen](const std::string& id,
+                                              const std::vector<std::uint8_t>& bytes, int& w,
+                                              int& h, std::string& why) {
+            return Engine::DecodeImageInto(offscreen->ui(), id, bytes, w, h, why);
+        };
     } else {
         Engine::SdlOptions options;
         options.width = cl->width;
         options.height = cl->height;
         options.dpi = cl->dpi;
         options.dataDirectory = dataDirectory;
+        options.framePacingLog = cl->frameLog;
         auto b = std::make_unique<Engine::SdlBackend>(options);
         if (!b->ok()) {
             std::fprintf(stderr, "linkwell: %s\n", b->error().c_str());
@@ -123,15 +127,10 @@ int main(int argc, char** argv) {
     runtimeOptions.assetsDirectory = cl->assetsDir.value_or(LINKWELL_DEFAULT_ASSETS_DIR);
     Engine::Runtime runtime(std::move(backend), runtimeOptions);
 
-    if (cl->board) {
-        Linkwell::BuildManagers(cl->lang.value_or(""));
-        Linkwell::BuildServices(cl->analyticsDebug);
-        Linkwell::WireBoardAnalytics(Linkwell::BuildBoardScreen(*cl->board));
-    } else {
-        Linkwell::BuildScene(cl->lang.value_or(""));
-        Linkwell::BuildServices(cl->analyticsDebug);
+    if (!Linkwell::BuildSceneOf(*cl, error)) {
+        std::fprintf(stderr, "linkwell: %s\n", error.c_str());
+        return 2;
     }
-    if (cl->dialog) Linkwell::ShowDialogDemo(*cl->dialog);
     // Chinese characters take the glyph forms of the display language.
     auto& localization = Hollowpine::Localization::Instance();
     text.SetLanguage(localization.Language());
@@ -153,6 +152,10 @@ int main(int argc, char** argv) {
         sink.screenshot = [&shots](const std::string& path) { shots.push_back(path); };
         sink.displayHeight = displayHeight;
         sink.now = [] { return Engine::Time::unscaledTime(); };
+        sink.locate = [](const std::string& name, int nth) {
+            return Linkwell::LocateObject(name, nth);
+        };
+        sink.locateCell = Linkwell::LocateBoardCell;
         player.emplace(std::move(*script), std::move(sink));
     }
     long long frames = cl->frames > 0 ? cl->frames : -1;
@@ -221,6 +224,6 @@ int main(int argc, char** argv) {
     runtime.Shutdown();
     localization.UnsubscribeLanguageChanged(languageToken);
     Engine::Log::Info("[Linkwell] Ran " + std::to_string(ran) + " frames");
-    if (shotFailed) return 1;
+    if (shotFailed || (player && player->failed())) return 1;
     return 0;
 }

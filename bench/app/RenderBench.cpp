@@ -19,6 +19,7 @@
 
 #include "BoardScreen.h"
 #include "Gallery.h"
+#include "HeadlessFrame.h"
 #include "Managers.h"
 #include "Theme.h"
 #include "board/GameGrid.h"
@@ -27,9 +28,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "headless/HeadlessBackend.h"
 #include "sdl/Artwork.h"
-#include "sdl/OffscreenRenderer.h"
 
 namespace {
 
@@ -109,22 +108,7 @@ GameObject& BuildGameScreen(bool everything) {
     return canvas;
 }
 
-struct Headless {
-    std::unique_ptr<Engine::Runtime> runtime;
-    std::unique_ptr<Engine::OffscreenRenderer> frame;
-    Headless(int w, int h) {
-        Engine::Log::SetEchoToStderr(false);
-        Engine::HeadlessOptions options;
-        options.display = {w, h, 420.0f, {0, 0, static_cast<float>(w), static_cast<float>(h)}};
-        options.dataDirectory =
-            (std::filesystem::temp_directory_path() / "linkwell-bench").string();
-        Engine::RuntimeOptions ro;
-        ro.assetsDirectory = LINKWELL_BENCH_ASSETS_DIR;
-        runtime = std::make_unique<Engine::Runtime>(
-            std::make_unique<Engine::HeadlessBackend>(options), ro);
-        frame = std::make_unique<Engine::OffscreenRenderer>(w, h);
-    }
-};
+using LinkwellBench::Headless;
 
 void BM_GameScreenFrame(benchmark::State& state) {
     bool everything = state.range(0) != 0;

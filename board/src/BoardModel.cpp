@@ -1,6 +1,7 @@
 // Set-up, restore, the model operations, commits, connections, completion, undo and counters.
 #include "board/BoardModel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
 #include <utility>
@@ -229,6 +230,11 @@ void BoardModel::ResetGridCells() {
 void BoardModel::ClearLineSegment(Cell& cell) {
     cell.lineCell.reset();
     cell.gridCell.ClearLineSegment();
+}
+
+int BoardModel::GetLineSymbol(int lineIndex) const {
+    const int count = std::max(1, static_cast<int>(lineColors.size()));
+    return ((lineIndex % count) + count) % count;
 }
 
 Engine::Color BoardModel::GetLineColor(int lineIndex) const {

@@ -64,6 +64,7 @@ void BoardModel::DrawLineEndPoint(PlacedLine& placedLine, const LineCellPtr& end
                                  arm == ConnectedDirection::Bottom, arm == ConnectedDirection::Left,
                                  arm == ConnectedDirection::Right);
     cell.gridCell.SetColor(color);
+    if (showLineSymbols) cell.gridCell.symbol = GetLineSymbol(placedLine.lineIndex);
     if (drawPlacedImages) cell.gridCell.SetPlaced(color);
 }
 
@@ -83,6 +84,10 @@ void BoardModel::DrawLineSegment(PlacedLine& placedLine, int segmentIndex, bool 
             false, either(ConnectedDirection::Top), either(ConnectedDirection::Bottom),
             either(ConnectedDirection::Left), either(ConnectedDirection::Right));
         cell.gridCell.SetColor(color);
+        // Every third cell from the start keeps the symbols along a long line without
+        // crowding a short one.
+        if (showLineSymbols && segmentIndex % 3 == 0)
+            cell.gridCell.symbol = GetLineSymbol(placedLine.lineIndex);
     }
     if (drawPlacedImages) cell.gridCell.SetPlaced(color);
 }

@@ -1,5 +1,6 @@
 #include "board/GameGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,6 +17,8 @@ GameGrid::GameGrid() : model_(this) {}
 GameGrid::~GameGrid() {
     if (Engine::Button* button = connectedUndoButton_.Get())
         button->onClick.RemoveListener(undoListener_);
+    if (DisplaySettings* settings = connectedSettings_.Get())
+        settings->onLineSymbolsChanged.RemoveListener(symbolsListener_);
 }
 
 void GameGrid::Initialize() {
@@ -33,11 +36,24 @@ void GameGrid::Initialize() {
         undoListener_ = button->onClick.AddListener([this] { UndoLastMove(); });
         connectedUndoButton_ = button;
     }
+    if (!connectedSettings_ && DisplaySettings::Exists()) {
+        DisplaySettings* settings = DisplaySettings::Instance();
+        model_.showLineSymbols = settings->LineSymbols();
+        symbolsListener_ =
+            settings->onLineSymbolsChanged.AddListener([this](bool on) { ShowLineSymbols(on); });
+        connectedSettings_ = settings;
+    }
+}
+
+void GameGrid::ShowLineSymbols(bool isOn) {
+    model_.showLineSymbols = isOn;
+    if (model_.Rows() > 0) model_.DrawLines();
 }
 
 void GameGrid::SetupLevel(std::shared_ptr<LevelData> levelData,
                           std::shared_ptr<LevelSaveData> levelSaveData) {
     if (!gridCellPool_) Initialize();
+    if (levelData) onLevelSettingUp.Invoke(levelData->GridRows(), levelData->GridCols());
     if (Engine::GameObject* container = gridContainer.Get()) {
         const Engine::Rect rect = container->rectTransform().rect();
         model_.SetContainerSize(rect.width, rect.height);
@@ -131,6 +147,7 @@ void GameGrid::OnGridBuilt(const BoardModel& model) {
     cols_ = model.Cols();
     const GridLayout& layout = model.Layout();
     Engine::GameObject* container = gridContainer.Get();
+    const float symbolScale = SymbolScale();
     for (int r = 0; r < model.Rows(); ++r)
         for (int c = 0; c < model.Cols(); ++c) {
             GridCell* view = gridCellPool_->GetObject<GridCell>(container);
@@ -144,6 +161,9 @@ void GameGrid::OnGridBuilt(const BoardModel& model) {
             const float scale = layout.ViewScale(own.width, own.height);
             rect.localScale = Engine::Vector3(scale, scale, 1.0f);
             rect.anchoredPosition = layout.CellPosition(r, c);
+            if (Engine::Image* symbol = view->symbol.Get())
+                symbol->gameObject().rectTransform().localScale =
+                    Engine::Vector3(symbolScale, symbolScale, 1.0f);
             view->Show(model.GetCell(CellPos(r, c)).gridCell);
             views_.emplace_back(view);
         }
@@ -152,6 +172,21 @@ void GameGrid::OnGridBuilt(const BoardModel& model) {
     if (Engine::Image* cursor = cursorImage.Get();
         cursor && cursor->gameObject().parent() == container)
         cursor->gameObject().SetAsLastSibling();
+}
+
+float GameGrid::SymbolScale() const {
+    // A symbol covers about 0.58 of its cell; on a small display with a large board the cells
+    // get so small that it would no longer read, so it grows towards its whole cell.
+    constexpr float kSymbolShare = 0.58f, kReadableDp = 10.0f, kLargest = 1.6f;
+    const Engine::GameObject* container = gridContainer.Get();
+    const float dpi = Engine::Screen::dpi();
+    if (container == nullptr || !(dpi > 0.0f)) return 1.0f;
+    const Engine::RectTransform& rect = container->rectTransform();
+    const float cellPixels = Engine::Vector2::Distance(
+        rect.TransformPoint({0.0f, 0.0f}), rect.TransformPoint({model_.Layout().cellSize, 0.0f}));
+    const float symbolDp = kSymbolShare * cellPixels * 160.0f / dpi;
+    if (!(symbolDp > 0.0f)) return 1.0f;
+    return std::clamp(kReadableDp / symbolDp, 1.0f, kLargest);
 }
 
 void GameGrid::OnLinesDrawn(const BoardModel& model) {

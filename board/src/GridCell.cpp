@@ -24,6 +24,10 @@ Engine::WeakRef<Engine::Image> AddImage(Engine::GameObject& cell, const std::str
 
 }  // namespace
 
+std::string GridCell::SymbolSprite(int symbolIndex) {
+    return "symbol/" + std::to_string(symbolIndex);
+}
+
 Engine::GameObject& GridCell::CreateTemplate(Engine::GameObject* parent,
                                              const GridCellStyle& style) {
     Engine::GameObject& object = Engine::GameObject::Create("GridCell", parent);
@@ -58,6 +62,7 @@ Engine::GameObject& GridCell::CreateTemplate(Engine::GameObject* parent,
         cell.lineSegments[static_cast<std::size_t>(piece)] =
             AddImage(object, name, "line/" + name, Engine::Color::White());
     }
+    cell.symbol = AddImage(object, "symbol", "symbol/0", Engine::Color::White());
     return object;
 }
 
@@ -131,6 +136,12 @@ void GridCell::Show(const GridCellPicture& picture) {
     if (picture.piece != shown_.piece) {
         if (shown_.piece) SetShown(lineSegments[static_cast<std::size_t>(*shown_.piece)], false);
         if (picture.piece) SetShown(lineSegments[static_cast<std::size_t>(*picture.piece)], true);
+    }
+    if (picture.symbol != shown_.symbol) {
+        if (Engine::Image* image = symbol.Get()) {
+            if (picture.symbol) image->sprite = SymbolSprite(*picture.symbol);
+            image->gameObject().SetActive(picture.symbol.has_value());
+        }
     }
     if (picture.lineColor != shown_.lineColor)
         for (const auto& piece : lineSegments)

@@ -117,6 +117,7 @@ void GridCellPicture::SetPlaced(Engine::Color color) {
 
 void GridCellPicture::ClearLineSegment() {
     piece.reset();
+    symbol.reset();
     placed = false;
 }
 

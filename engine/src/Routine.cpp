@@ -7,12 +7,12 @@
 
 namespace Engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+Coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    Coro::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation && !(p.state && p.state->finished)) return p.continuation;
     if (p.state) p.state->finished = true;
-    return std::noop_coroutine();
+    return Coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -40,7 +40,7 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+Coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     handle_.promise().state = parent.promise().state;
     handle_.promise().continuation = parent;
     if (parent.promise().state) parent.promise().state->resumePoint = handle_;
@@ -53,7 +53,7 @@ bool RoutineHandle::IsRunning() const {
 }
 
 namespace detail {
-void BeginWait(RoutineState* state, std::coroutine_handle<> h, RoutineWait wait) {
+void BeginWait(RoutineState* state, Coro::coroutine_handle<> h, RoutineWait wait) {
     if (!state) return;
     state->resumePoint = h;
     state->wait = wait;

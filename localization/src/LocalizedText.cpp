@@ -1,5 +1,7 @@
 #include "localization/LocalizedText.h"
 
+#include <set>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Graphic.h"
@@ -14,6 +16,18 @@ LocalizedText::~LocalizedText() {
 std::string LocalizedText::Localize(const std::string& _key, bool _isOnlyFirstLetterInWordUpper) {
     LozalizationService::UseEngineResources();
     return Localization::Instance().Localize(_key, _isOnlyFirstLetterInWordUpper);
+}
+
+std::string LocalizedText::LocalizeOr(const std::string& _key, bool _isOnlyFirstLetterInWordUpper,
+                                      const std::string& fallback) {
+    try {
+        return Localize(_key, _isOnlyFirstLetterInWordUpper);
+    } catch (const LocalizationError& error) {
+        static std::set<std::string> reported;
+        if (reported.insert(Localization::Instance().Language() + "/" + _key).second)
+            Engine::Log::Error(std::string("[LocalizedText] ") + error.what());
+        return fallback;
+    }
 }
 
 void LocalizedText::Refresh() {

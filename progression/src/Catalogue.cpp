@@ -184,4 +184,12 @@ bool Catalogue::AssetFileExists(const std::string& path) {
     return Engine::Files::Exists(Engine::Resources::Root() + "/" + path);
 }
 
+const PackInfo* Catalogue::FindPack(const std::vector<BundleInfo>& bundles,
+                                    const std::string& packId) {
+    for (const BundleInfo& bundle : bundles)
+        for (const PackInfo& pack : bundle.packInfos)
+            if (pack.packId == packId) return &pack;
+    return nullptr;
+}
+
 }  // namespace Hollowpine::Linkwell

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "Theme.h"
 #include "sdl/Artwork.h"
 
 namespace {
@@ -187,3 +191,41 @@ TEST(ArtworkTest, StrangeScalesStillGiveAPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A symbol as it reads over a line: each pixel's brightness over a mid grey.
+std::vector<float> SymbolOverALine(int n, float scale) {
+    const Pixmap p = Artwork::Draw("symbol/" + std::to_string(n), scale);
+    std::vector<float> out;
+    for (std::uint32_t px : p.pixels) {
+        const float a = static_cast<float>(px >> 24) / 255.0f;
+        const float v = static_cast<float>((px >> 8) & 0xFF) / 255.0f;
+        out.push_back(a * v + (1.0f - a) * 0.5f);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ArtworkTest, EveryLineColourHasItsOwnSymbolThatReadsAtTheSmallestCells) {
+    // Every line of the palette takes the symbol of its index.
+    ASSERT_GE(Artwork::SymbolCount(), static_cast<int>(Linkwell::LineColors.size()));
+    // 0.13 pixels per unit: a cell of about 17 pixels, the 15 x 15 boards on the smallest
+    // display at 160 dpi.
+    constexpr float kScale = 0.13f;
+    std::vector<std::vector<float>> symbols;
+    for (int n = 0; n < Artwork::SymbolCount(); ++n) {
+        ASSERT_NE(Artwork::Find("symbol/" + std::to_string(n)), nullptr) << n;
+        symbols.push_back(SymbolOverALine(n, kScale));
+    }
+    const std::size_t pixels = symbols.front().size();
+    for (int a = 0; a < Artwork::SymbolCount(); ++a)
+        for (int b = a + 1; b < Artwork::SymbolCount(); ++b) {
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < pixels; ++i)
+                if (std::fabs(symbols[std::size_t(a)][i] - symbols[std::size_t(b)][i]) > 0.3f)
+                    ++differing;
+            EXPECT_GE(differing, 6u) << "symbols " << a << " and " << b << " look alike";
+        }
+}

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,9 @@
 #include "EngineFixture.h"
 #include "Gallery.h"
 #include "GalleryProbes.h"
+#include "ReturningPlayer.h"
 #include "RunBinary.h"
+#include "board/LevelData.h"
 
 namespace {
 
@@ -63,6 +66,7 @@ protected:
         Frames(2);
         probes = LinkwellTest::GalleryProbes(scene(), 960);
         ink = LinkwellTest::GalleryInk(scene(), 960);
+        LinkwellTest::AnsweredAdConsent(Path("save"));  // the runs below show the gallery bare
     }
 
     void ExpectGallery(const std::string& png) {
@@ -93,9 +97,9 @@ protected:
 
 TEST_F(BinaryTest, HeadlessScreenshotShowsTheGalleryAndTheRunQuitsCleanly) {
     std::string shot = Path("shots/gallery.png");
-    Result r =
-        RunShell(Binary() + " --headless --size 540x960 --frames 3 --lang English --data-dir " +
-                 Quote(Path("save")) + " --screenshot " + Quote(shot));
+    Result r = RunShell(
+        Binary() + " --gallery --headless --size 540x960 --frames 3 --lang English --data-dir " +
+        Quote(Path("save")) + " --screenshot " + Quote(shot));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ExpectGallery(shot);
     // Quitting after the last frame destroyed the scene the way the application does: the save
@@ -115,9 +119,9 @@ TEST_F(BinaryTest, ScriptTakesScreenshotsAndQuits) {
                                          "tap 80 50\n"  // the music switch
                                          "wait 0.1\n"
                                          "quit\n";
-    Result r = RunShell(Binary() + " --headless --size 540x960 --data-dir " + Quote(Path("save")) +
-                        " --script " + Quote(Path("script.txt")) + " --screenshot " +
-                        Quote(Path("last.png")));
+    Result r = RunShell(Binary() + " --gallery --headless --size 540x960 --data-dir " +
+                        Quote(Path("save")) + " --script " + Quote(Path("script.txt")) +
+                        " --screenshot " + Quote(Path("last.png")));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ExpectGallery(Path("first.png"));
     EXPECT_TRUE(std::filesystem::exists(Path("last.png"))) << "--screenshot after the last frame";
@@ -132,9 +136,10 @@ TEST_F(BinaryTest, TheBackKeyQuitsTheBoardAndTheGalleryWithTheSaveWritten) {
     std::ofstream(Path("back.txt")) << "wait 0.1\nback\nwait 5\n";
     const std::string board =
         "--board " + Quote(std::string(LINKWELL_TEST_FIXTURES_DIR) + "/levels/five_by_five.txt");
-    for (const std::string& screen : {board, std::string()}) {
-        SCOPED_TRACE(screen.empty() ? "gallery" : "board");
+    for (const std::string& screen : {board, std::string("--gallery")}) {
+        SCOPED_TRACE(screen);
         std::filesystem::remove_all(Path("save"));
+        LinkwellTest::AnsweredAdConsent(Path("save"));
         Result r = RunShell(Binary() + " --headless --size 540x960 " + screen + " --data-dir " +
                             Quote(Path("save")) + " --script " + Quote(Path("back.txt")));
         ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -245,7 +250,7 @@ std::vector<std::string> ReadmeHeadlessExamples() {
 
 TEST(ReadmeTest, TheHeadlessExamplesRunAsWrittenAndKeepTheirDataInOut) {
     auto commands = ReadmeHeadlessExamples();
-    ASSERT_EQ(commands.size(), 2u) << "the README's headless examples";
+    ASSERT_EQ(commands.size(), 3u) << "the README's headless examples";
     // A clone of its own: the examples' relative paths, and a temporary folder that must stay
     // empty (the game's headless default for its data lives there).
     LinkwellTest::TempDir clone;
@@ -263,10 +268,10 @@ TEST(ReadmeTest, TheHeadlessExamplesRunAsWrittenAndKeepTheirDataInOut) {
         EXPECT_EQ(r.exitCode, 0) << r.output;
         outputs.push_back(r.output);
     }
-    EXPECT_TRUE(std::filesystem::exists(clone.path() / "out/gallery.png"));
+    EXPECT_TRUE(std::filesystem::exists(clone.path() / "out/home.png"));
     EXPECT_TRUE(std::filesystem::exists(clone.path() / "out/data/save.json"));
-    EXPECT_NE(outputs.back().find("Board solved moves=5 lines=5"), std::string::npos)
-        << outputs.back();
+    EXPECT_NE(outputs[1].find("Board solved moves=5 lines=5"), std::string::npos) << outputs[1];
+    EXPECT_NE(outputs[2].find("Board layout rows=5 cols=5"), std::string::npos) << outputs[2];
     EXPECT_TRUE(std::filesystem::is_empty(clone.path() / "tmp")) << "nothing outside out/";
     std::vector<std::string> entries;
     for (const auto& e : std::filesystem::directory_iterator(clone.path()))
@@ -302,9 +307,10 @@ TEST_F(BinaryTest, WindowOpensUnderAVirtualDisplayAndShowsTheGallery) {
     std::string shot = Path("window.png");
     // No sound card here: the window's audio falls back to the dummy driver, and says so in one
     // line, with none of the sound system's own complaints.
-    Result r = RunShell(WindowEnvironment() + "xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                        Binary() + " --size 540x960 --frames 20 --lang English --data-dir " +
-                        Quote(Path("save")) + " --screenshot " + Quote(shot));
+    Result r =
+        RunShell(WindowEnvironment() + "xvfb-run -a -s '-screen 0 1280x1024x24' " + Binary() +
+                 " --gallery --size 540x960 --frames 20 --lang English --data-dir " +
+                 Quote(Path("save")) + " --screenshot " + Quote(shot));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("[Window] 540x960"), std::string::npos) << r.output;
     EXPECT_EQ(LinesWith(r.output, "[Audio]"), 1) << r.output;
@@ -330,6 +336,89 @@ TEST_F(BinaryTest, APhoneSizedWindowOnASmallerScreenOpensWholeInItsShape) {
     ASSERT_TRUE(frame) << r.output;
     EXPECT_EQ(frame->w, 576);
     EXPECT_EQ(frame->h, 1024);
+}
+
+/// The board played by a script in a window and by the same script headless looks the same at
+/// every screenshot: the window keeps its frame between presents and draws only what changed,
+/// headless draws the frame whole. The window's OpenGL and the software renderer filter stretched
+/// edges a little differently (by up to about 55 over the three channels); a part of the frame
+/// left stale or drawn twice differs by far more. The window's frame log says how the frames kept
+/// time.
+TEST_F(BinaryTest, ABoardPlayedInTheWindowLooksAsItDoesHeadless) {
+    if (!HaveXvfb())
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb and xauth)";
+    const std::string level = std::string(LINKWELL_TEST_FIXTURES_DIR) + "/levels/five_by_five.txt";
+    const std::string common = " --size 540x960 --dpi 160 --lang English --board " + Quote(level);
+    Result probe = RunShell(Binary() + " --headless --frames 1" + common + " --data-dir " +
+                            Quote(Path("probe")));
+    ASSERT_EQ(probe.exitCode, 0) << probe.output;
+    const size_t layout = probe.output.find("Board layout ");
+    ASSERT_NE(layout, std::string::npos) << probe.output;
+    float cell = 0, x0 = 0, y0 = 0;
+    ASSERT_EQ(std::sscanf(probe.output.c_str() + layout,
+                          "Board layout rows=%*d cols=%*d cell=%f x0=%f y0=%f", &cell, &x0, &y0),
+              3)
+        << probe.output;
+    Hollowpine::Linkwell::LevelData data(Hollowpine::Linkwell::LevelFile::FromPath(level), "t", 0);
+    const auto& lines = data.LinePositions();
+    ASSERT_GE(lines.size(), 2u);
+    auto at = [&](Hollowpine::Linkwell::CellPos c) {
+        return std::to_string(x0 + static_cast<float>(c.col) * cell) + " " +
+               std::to_string(y0 + static_cast<float>(c.row) * cell);
+    };
+    auto play = [&](const std::string& run) {
+        std::ofstream s(Path(run + ".txt"));
+        s << "wait 0.2\ndown " << at(lines[0].front()) << "\n";
+        for (const auto& c : lines[0])
+            s << "move " << at(c) << "\n";
+        s << "up\nwait 0.1\nscreenshot " << Path(run + "-drawn.png") << "\n";
+        // The second line drawn on into the first one, cutting it, and held there.
+        s << "down " << at(lines[1].front()) << "\n";
+        for (size_t i = 1; i + 1 < lines[1].size(); ++i)
+            s << "move " << at(lines[1][i]) << "\n";
+        s << "move " << at(lines[0][lines[0].size() / 2]) << "\n";
+        s << "wait 0.1\nscreenshot " << Path(run + "-holding.png") << "\n";
+        s << "up\nwait 0.1\nscreenshot " << Path(run + "-released.png") << "\n";
+        if (run == "window") s << "wait 2.2\n";  // a report of the frame log
+        s << "quit\n";
+    };
+    play("window");
+    play("headless");
+    Result window =
+        RunShell(WindowEnvironment() + "SDL_AUDIODRIVER=dummy xvfb-run -a -s " +
+                 "'-screen 0 1280x1024x24' " + Binary() + common + " --frame-log" + " --data-dir " +
+                 Quote(Path("window-save")) + " --script " + Quote(Path("window.txt")));
+    ASSERT_EQ(window.exitCode, 0) << window.output;
+    EXPECT_NE(window.output.find("[Window] Frame pacing: "), std::string::npos) << window.output;
+    Result headless =
+        RunShell(Binary() + " --headless" + common + " --data-dir " + Quote(Path("headless-save")) +
+                 " --script " + Quote(Path("headless.txt")));
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    for (const char* shot : {"-drawn.png", "-holding.png", "-released.png"}) {
+        SCOPED_TRACE(shot);
+        Surface a = LoadPng(Path(std::string("window") + shot));
+        Surface b = LoadPng(Path(std::string("headless") + shot));
+        ASSERT_TRUE(a && b) << window.output << headless.output;
+        ASSERT_EQ(a->w, b->w);
+        ASSERT_EQ(a->h, b->h);
+        int off = 0;
+        std::string where;
+        int worst = 0;
+        for (int y = 0; y < a->h; ++y)
+            for (int x = 0; x < a->w; ++x) {
+                const std::uint32_t p = PixelAt(a.get(), x, y), q = PixelAt(b.get(), x, y);
+                int d = 0;
+                for (int shift : {0, 8, 16})
+                    d += std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                  static_cast<int>((q >> shift) & 0xFF));
+                worst = std::max(worst, d);
+                if (d > 96 && off++ < 5)
+                    where += " (" + std::to_string(x) + ", " + std::to_string(y) + ") by " +
+                             std::to_string(d);
+            }
+        EXPECT_EQ(off, 0) << "pixels that differ by more than filtering does:" << where << " worst "
+                          << worst;
+    }
 }
 
 TEST_F(BinaryTest, WithoutADisplayTheGameSaysSoAndHowToPlay) {

@@ -14,6 +14,7 @@
 
 #include "BoardScreen.h"
 #include "ButtonLook.h"
+#include "DisplayShapes.h"
 #include "EngineFixture.h"
 #include "Managers.h"
 #include "NativeDialogs.h"
@@ -62,10 +63,8 @@ int Difference(std::uint32_t a, std::uint32_t b) {
     return d;
 }
 
-struct Display {
-    int width, height;
-    float dpi;
-};
+using LinkwellTest::Display;
+using LinkwellTest::Overlap;
 
 class BoardScreenTest : public LinkwellTest::EngineTest {
 protected:
@@ -73,12 +72,7 @@ protected:
 
     void Open(const std::string& level, Display d = {540, 960, 160.0f},
               const std::string& language = "English") {
-        Engine::HeadlessOptions options;
-        options.display = {d.width,
-                           d.height,
-                           d.dpi,
-                           {0, 0, static_cast<float>(d.width), static_cast<float>(d.height)}};
-        Boot(options);
+        Boot(LinkwellTest::OptionsFor(d));
         display = d;
         Linkwell::BuildManagers(language);
         Linkwell::BuildBoardScreen(Level(level));
@@ -279,28 +273,9 @@ TEST_F(BoardScreenTest, TheBoardTakesTheLevelsShapeAndTheBackKeyQuits) {
 
 // ---- Every display, every language ---------------------------------------------------------
 
-struct Shape {
-    const char* what;
-    Display display;
-};
-
-const Shape kShapes[] = {
-    {"phone", {1080, 1920, 420}},        {"tall phone", {1080, 2400, 420}},
-    {"small phone", {720, 1280, 320}},   {"tablet", {1536, 2048, 320}},
-    {"landscape", {1920, 1080, 160}},    {"smallest", {320, 480, 160}},
-    {"smallest lying", {480, 320, 160}}, {"smallest, dense", {640, 960, 320}},
-    {"desktop window", {540, 960, 96}},  {"square window", {900, 900, 96}},
-    {"phone lying", {2400, 1080, 420}},  {"dense phone", {1440, 2560, 640}},
-};
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.xMin() < b.xMax() - 0.5f && b.xMin() < a.xMax() - 0.5f && a.yMin() < b.yMax() - 0.5f &&
-           b.yMin() < a.yMax() - 0.5f;
-}
-
 TEST_F(BoardScreenTest, EveryDisplayShapeGetsALayoutThatFits) {
     for (const char* level : {"five_by_five", "example_2x3", "grid_15x15_14_lines", "hint_push"})
-        for (const Shape& shape : kShapes) {
+        for (const LinkwellTest::Shape& shape : LinkwellTest::kDisplayShapes) {
             SCOPED_TRACE(std::string(level) + " on the " + shape.what);
             Open(level, shape.display);
             const Display d = shape.display;
@@ -352,7 +327,7 @@ TEST_F(BoardScreenTest, EveryTextFitsInEveryLanguageOnEveryDisplay) {
     const char* languages[] = {"English", "Arabic",     "Chinese", "French",
                                "German",  "Greek",      "Italian", "Japanese",
                                "Korean",  "Portuguese", "Russian", "Spanish"};
-    for (const Shape& shape : kShapes) {
+    for (const LinkwellTest::Shape& shape : LinkwellTest::kDisplayShapes) {
         SCOPED_TRACE(shape.what);
         Open("grid_15x15_14_lines", shape.display);
         Object("Solved").SetActive(true);

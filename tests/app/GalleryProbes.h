@@ -4,8 +4,11 @@
 // frame of the wrong scene or one drawn in the wrong place fails them; small changes to the
 // artwork do not.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,20 @@
 #include "engine/Scene.h"
 
 namespace LinkwellTest {
+
+/// A pixel (0xAARRGGBB) within `tolerance` of the colour on each of red, green and blue.
+inline ::testing::AssertionResult Near(std::uint32_t px, Engine::Color c, int tolerance) {
+    int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
+        b = static_cast<int>(px & 0xFF);
+    int er = static_cast<int>(std::lround(c.r * 255)),
+        eg = static_cast<int>(std::lround(c.g * 255)),
+        eb = static_cast<int>(std::lround(c.b * 255));
+    if (std::abs(r - er) <= tolerance && std::abs(g - eg) <= tolerance &&
+        std::abs(b - eb) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << r << "," << g << "," << b << ") where ("
+                                         << er << "," << eg << "," << eb << ") belongs";
+}
 
 struct Probe {
     std::string what;

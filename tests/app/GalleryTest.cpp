@@ -8,6 +8,7 @@
 #include "EngineFixture.h"
 #include "Gallery.h"
 #include "GalleryProbes.h"
+#include "ReturningPlayer.h"
 #include "Sounds.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -19,18 +20,7 @@ namespace {
 
 using Engine::GameObject;
 
-::testing::AssertionResult Near(std::uint32_t px, Engine::Color c, int tolerance) {
-    int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
-        b = static_cast<int>(px & 0xFF);
-    int er = static_cast<int>(std::lround(c.r * 255)),
-        eg = static_cast<int>(std::lround(c.g * 255)),
-        eb = static_cast<int>(std::lround(c.b * 255));
-    if (std::abs(r - er) <= tolerance && std::abs(g - eg) <= tolerance &&
-        std::abs(b - eb) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << r << "," << g << "," << b << ") where ("
-                                         << er << "," << eg << "," << eb << ") belongs";
-}
+using LinkwellTest::Near;
 
 class GalleryTest : public LinkwellTest::EngineTest {
 protected:
@@ -38,6 +28,7 @@ protected:
         Engine::HeadlessOptions options;
         options.display = {540, 960, 160.0f, {0, 0, 540, 960}};
         Boot(options);
+        LinkwellTest::AnsweredAdConsent(data.path());
         Linkwell::BuildScene("English");
         Frames(2);
     }

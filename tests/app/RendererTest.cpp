@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
+#include "UiBox.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,6 +21,7 @@ namespace {
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Image;
+using LinkwellTest::Box;
 
 constexpr int kSize = 200;
 constexpr Color kClear = Color::FromRgb(0x102030);
@@ -62,21 +64,6 @@ protected:
     void TearDown() override {
         runtime.reset();
         frame.reset();
-    }
-
-    /// A rectangle with its bottom-left corner at (x, y) of the screen (origin bottom-left).
-    GameObject& Box(GameObject& parent, float x, float y, float w, float h, Color color,
-                    const std::string& sprite = "") {
-        GameObject& o = GameObject::Create("box", &parent);
-        auto& rt = o.rectTransform();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.pivot = {0, 0};
-        rt.anchoredPosition = {x, y};
-        rt.sizeDelta = {w, h};
-        Image& image = o.AddComponent<Image>();
-        image.color = color;
-        image.sprite = sprite;
-        return o;
     }
 
     void Draw() {

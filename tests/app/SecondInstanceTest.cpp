@@ -69,10 +69,14 @@ public:
     }
     ~RunningGame() { Kill(); }
 
-    /// Waits until the game has drawn its first frame (it holds the folder from before that).
+    /// Waits until the game has drawn its first frame (it holds the folder from before that) and
+    /// its ads have loaded, the last of its start-up to create files in the folder.
     bool WaitUntilPlaying() const {
         for (int i = 0; i < 600 && pid_ > 0; ++i) {
-            if (Contents(log_).find("First frame presented") != std::string::npos) return true;
+            const std::string log = Contents(log_);
+            if (log.find("First frame presented") != std::string::npos &&
+                log.find("Banner Loaded") != std::string::npos)
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;

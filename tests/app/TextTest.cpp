@@ -96,6 +96,25 @@ TEST_F(TextEngineTest, RunsTakeTheFaceOfTheirScriptInScreenOrder) {
     }
 }
 
+TEST_F(TextEngineTest, ANumberInArabicKeepsItsSpacesOnBothSides) {
+    struct Case {
+        const char* text;
+        const char* runs;  // left to right on screen
+    };
+    const Case cases[] = {
+        // "Collect 40 stars": one space each side of the number.
+        {"اجمع 40 من النجوم", " من النجوم|40|اجمع "},
+        {"المستوى 3.5", "3.5|المستوى "},
+        {"التعبئة 74%", "74%|التعبئة "},
+        // A full stop after a number ends the sentence: it is read after the number, at its left.
+        {"التلميحات المتبقية: 3. شاهد", ". شاهد|3|التلميحات المتبقية: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(text.DescribeRunTexts(c.text), c.runs);
+    }
+}
+
 TEST_F(TextEngineTest, ArabicLettersJoinAndReadRightToLeft) {
     // Three letters that all join: one unbroken stroke. The same letters apart: three.
     Surface joined(text.Render("بنت", 40, false, 0, 0));

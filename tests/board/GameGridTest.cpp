@@ -9,6 +9,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/DisplaySettings.h"
+#include "framework/SaveManager.h"
 #include "framework/SoundManager.h"
 #include "localization/Localization.h"
 
@@ -244,6 +246,39 @@ TEST_F(GameGridTest, ASecondFingerNeitherDrawsNorEndsTheDrag) {
     Up({0, 2});
     EXPECT_EQ(grid->Model().PlacedLines()[0].Count(), 4);
     EXPECT_EQ(grid->moveAmountText->text, "Moves 1");
+}
+
+/// The symbol sprite each cell's view shows, "" where it shows none.
+std::string SymbolShown(const GameGrid& grid, CellPos pos) {
+    const GridCell* view = grid.CellView(pos);
+    if (view == nullptr || !view->symbol) return "missing view";
+    const Engine::Image& image = *view->symbol;
+    return image.gameObject().activeSelf() ? image.sprite : "";
+}
+
+TEST_F(GameGridTest, TheLineSymbolsSwitchRedrawsTheBoardAtOnce) {
+    GameObject::Create("SaveManager").AddComponent<Hollowpine::SaveManager>();
+    auto& settings =
+        GameObject::Create("DisplaySettings").AddComponent<Hollowpine::DisplaySettings>();
+    grid->Initialize();
+    grid->SetupLevel(LoadLevel("five_by_five"), std::make_shared<LevelSaveData>());
+    EXPECT_EQ(SymbolShown(*grid, {0, 0}), "") << "off until the player turns it on";
+
+    settings.SetLineSymbols(true);
+    // Line 0 of two colours takes symbol 0, line 1 symbol 1, line 2 symbol 0 again, with its
+    // colour.
+    EXPECT_EQ(SymbolShown(*grid, {0, 0}), "symbol/0");
+    EXPECT_EQ(SymbolShown(*grid, {2, 2}), "symbol/0");
+    EXPECT_EQ(SymbolShown(*grid, {0, 3}), "symbol/1");
+    EXPECT_EQ(SymbolShown(*grid, {1, 3}), "symbol/0");
+    EXPECT_EQ(SymbolShown(*grid, {0, 1}), "") << "no line there yet";
+    Draw({{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}});
+    EXPECT_EQ(SymbolShown(*grid, {1, 2}), "symbol/0") << "the third cell of the path";
+    EXPECT_EQ(SymbolShown(*grid, {0, 1}), "");
+
+    settings.SetLineSymbols(false);
+    for (CellPos pos : {CellPos(0, 0), CellPos(1, 2), CellPos(0, 3)})
+        EXPECT_EQ(SymbolShown(*grid, pos), "") << pos.ToString();
 }
 
 }  // namespace

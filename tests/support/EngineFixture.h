@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "headless/HeadlessBackend.h"
 
 namespace LinkwellTest {
@@ -90,6 +92,17 @@ protected:
             runtime->RunFrame();
     }
     Engine::Scene& scene() { return runtime->scene(); }
+    /// Presses and releases pointer 0 on the centre of the named object, as a finger taps it:
+    /// down in one frame, up in the next.
+    void TapObject(const std::string& name) {
+        Engine::GameObject* o = scene().Find(name);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << name << " is not on screen";
+        Engine::Vector2 c = o->rectTransform().WorldRect().center();
+        headless->PointerDown(c.x, c.y);
+        Frames(1);
+        headless->PointerUp(c.x, c.y);
+        Frames(1);
+    }
 
     TempDir data;
     std::unique_ptr<Engine::Runtime> runtime;

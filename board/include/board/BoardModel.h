@@ -62,6 +62,10 @@ public:
 
     /// The line palette: line i takes entry (i modulo the count). One mid grey unless set.
     std::vector<Engine::Color> lineColors{Engine::Color(0.5f, 0.5f, 0.5f, 1.0f)};
+    /// Draws each line's symbol on its end points and every third cell of its path: the
+    /// symbol of line i is i modulo the palette's size, so a symbol always goes with one colour.
+    /// Takes effect with the next drawing pass.
+    bool showLineSymbols = false;
     /// The size of the container the cells are laid out in (read by SetupLevel).
     void SetContainerSize(float width, float height);
     void SetRandom(RandomBelow randomBelow);
@@ -111,6 +115,8 @@ public:
     void ResetGridCells();
     void ClearLineSegment(Cell& cell);
     Engine::Color GetLineColor(int lineIndex) const;
+    /// The symbol a line shows with line symbols on: its index in the palette.
+    int GetLineSymbol(int lineIndex) const;
     static bool AreCellsAdjacent(CellPos a, CellPos b);
     /// Why positions do not fit the level on the board, or none when they do.
     std::optional<std::string> CheckPositionsFitLevel(const PositionLists& positions) const;

@@ -32,6 +32,7 @@
 #include "engine/ui/Event.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "framework/DisplaySettings.h"
 #include "framework/ObjectPool.h"
 #include "framework/Prefab.h"
 
@@ -56,13 +57,19 @@ public:
     /// The level is solved: the move count. Raised after every committed release or hint that
     /// leaves the board solved.
     Engine::Event<int> onLevelCompleted;
+    /// A level of (rows, columns) is about to be set up: raised before the board measures
+    /// gridContainer, so the screen around it can give the container the level's shape and lay
+    /// itself out first (the layout line then says where the cells really are).
+    Engine::Event<int, int> onLevelSettingUp;
 
     GameGrid();
     ~GameGrid() override;
 
     /// Once, before the first level: makes the pool of cell views (9 to start with) and connects
-    /// the undo control.
+    /// the undo control and the display settings' line symbols switch.
     void Initialize();
+    /// Line symbols on or off: the board is drawn again at once.
+    void ShowLineSymbols(bool isOn);
     void SetupLevel(std::shared_ptr<LevelData> levelData,
                     std::shared_ptr<LevelSaveData> levelSaveData);
     void UndoLastMove();
@@ -101,6 +108,8 @@ private:
 
     std::optional<Engine::Vector2> ToContainer(Engine::Vector2 screenPosition) const;
     void LogLayout() const;
+    /// How much a line symbol is enlarged in its cell so that it stays readable.
+    float SymbolScale() const;
 
     BoardModel model_;
     std::unique_ptr<ObjectPool> gridCellPool_;
@@ -108,6 +117,8 @@ private:
     int cols_ = 0;
     int undoListener_ = 0;
     Engine::WeakRef<Engine::Button> connectedUndoButton_;
+    int symbolsListener_ = 0;
+    Engine::WeakRef<DisplaySettings> connectedSettings_;
     std::set<std::string> missingKeys_;
 };
 

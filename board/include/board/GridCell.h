@@ -5,10 +5,11 @@
 // already, so a drawing pass over an unchanged board touches no image.
 //
 // The images, bottom to top: background, block, the grid lines, the outline (borders, corners,
-// inner corners), the placed tint, the fifteen line pieces. None of them takes pointer input: the
-// board's touch area under the cells does.
+// inner corners), the placed tint, the fifteen line pieces, the line's symbol. None of them takes
+// pointer input: the board's touch area under the cells does.
 
 #include <array>
+#include <string>
 
 #include "board/GridCellPicture.h"
 #include "engine/Component.h"
@@ -43,10 +44,16 @@ public:
     Engine::WeakRef<Engine::Image> placed;
     /// The line pieces in AllLineSegements order.
     std::array<Engine::WeakRef<Engine::Image>, kLinePieceCount> lineSegments;
+    /// The line's symbol over its piece: white with a dark rim, untinted, so it reads on every
+    /// line colour.
+    Engine::WeakRef<Engine::Image> symbol;
 
     /// The cell template: a view of style.size with every image hidden, under `parent`.
     static Engine::GameObject& CreateTemplate(Engine::GameObject* parent,
                                               const GridCellStyle& style = {});
+
+    /// The sprite of a line symbol: "symbol/<index>".
+    static std::string SymbolSprite(int symbolIndex);
 
     Engine::RectTransform& RectT() { return gameObject().rectTransform(); }
 

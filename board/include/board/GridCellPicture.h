@@ -11,6 +11,8 @@
 //   grid lines: on the sides that face another cell of the board (never on a blank cell)
 //   tint:       placed, in the placed line's colour (the view keeps its own transparency)
 //   line piece: at most one of the fifteen, in the line's colour
+//   symbol:     with line symbols on, the line's symbol over the piece (end points and every
+//               third path cell), so lines read without their colours
 
 #include <array>
 #include <cstdint>
@@ -80,6 +82,8 @@ struct GridCellPicture {
     std::optional<LinePiece> piece;
     /// The colour of the line pieces.
     Engine::Color lineColor = Engine::Color::White();
+    /// The line's symbol (the sprite "symbol/<n>"), or none.
+    std::optional<int> symbol;
 
     /// The cell, outline and grid-line images; a side "faces the edge or a blank" when its flag
     /// is set.
@@ -93,7 +97,7 @@ struct GridCellPicture {
     void SetLineSegment(bool isLineEnd, bool top, bool bottom, bool left, bool right);
     void SetColor(Engine::Color color) { lineColor = color; }
     void SetPlaced(Engine::Color color);
-    /// Hides the line piece and the tint.
+    /// Hides the line piece, its symbol and the tint.
     void ClearLineSegment();
 
     bool operator==(const GridCellPicture&) const = default;

@@ -23,6 +23,13 @@ bool HeadlessBackend::OpenUrl(const std::string& /*url*/) {
     return true;
 }
 
+bool HeadlessBackend::ImageFromBytes(const std::string& textureId,
+                                     const std::vector<std::uint8_t>& bytes, int& width,
+                                     int& height, std::string& error) {
+    if (imageDecoder) return imageDecoder(textureId, bytes, width, height, error);
+    return Backend::ImageFromBytes(textureId, bytes, width, height, error);
+}
+
 void HeadlessBackend::Queue(BackendEvent::Kind kind, PointerEvent::Type type, float x, float y,
                             int id) {
     BackendEvent e;

@@ -27,6 +27,9 @@ public:
     void Present(Scene& scene) override;
     std::string DataDirectory() const override { return options_.dataDirectory; }
     bool OpenUrl(const std::string& url) override;
+    /// Decodes through `imageDecoder`; without one (no renderer is attached) it fails.
+    bool ImageFromBytes(const std::string& textureId, const std::vector<std::uint8_t>& bytes,
+                        int& width, int& height, std::string& error) override;
 
     void SetDisplay(const DisplayInfo& display) { options_.display = display; }
     void SetFrameStep(double seconds) { options_.frameStep = seconds; }
@@ -53,6 +56,10 @@ public:
 
     /// Called from Present, after the frame is complete (screenshots hook in here).
     std::function<void(Scene&)> onPresent;
+    /// Whoever draws the headless frames (the screenshot renderer) decodes run-time pictures.
+    std::function<bool(const std::string& textureId, const std::vector<std::uint8_t>& bytes,
+                       int& width, int& height, std::string& error)>
+        imageDecoder;
 
 private:
     void Queue(BackendEvent::Kind kind, PointerEvent::Type type, float x, float y, int id);

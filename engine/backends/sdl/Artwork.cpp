@@ -341,6 +341,70 @@ void Slash(Painter& p) {
     p.Fill([=](V q) { return Segment(q, a, b, 0.045f); }, Grey(1));
 }
 
+// ---- Line symbols: a shape in one of three fills, white with a dark rim ---------------------
+
+constexpr float kSymbolRadius = 0.24f;  // the shape's reach from the cell's centre
+constexpr float kSymbolRim = 0.05f;     // the dark rim that parts it from any line colour
+constexpr int kSymbolShapes = 8;
+constexpr int kSymbolFills = 3;
+
+/// The symbol's shape, distinct outlines first: circle, square, triangle, diamond, star, plus,
+/// cross, hexagon.
+Sdf SymbolShape(int shape) {
+    const V c{0.5f, 0.5f};
+    const float r = kSymbolRadius;
+    switch (shape) {
+        case 0:
+            return [=](V q) { return Circle(q, c, r); };
+        case 1:
+            return [=](V q) { return Box(q, c, {r * 0.85f, r * 0.85f}, 0.02f); };
+        case 2: {
+            std::vector<V> v = {c + V{0, r}, c + V{-r * 1.05f, -r * 0.8f},
+                                c + V{r * 1.05f, -r * 0.8f}};
+            return [v](V q) { return Polygon(q, v); };
+        }
+        case 3: {
+            std::vector<V> v = {c + V{0, r * 1.1f}, c + V{r, 0}, c + V{0, -r * 1.1f}, c + V{-r, 0}};
+            return [v](V q) { return Polygon(q, v); };
+        }
+        case 4: {
+            auto v = StarPoints(c, r * 1.15f, r * 0.5f, 5, 0.0f);
+            return [v](V q) { return Polygon(q, v); };
+        }
+        case 5:
+            return [=](V q) { return Union(Box(q, c, {r, r * 0.32f}), Box(q, c, {r * 0.32f, r})); };
+        case 6:
+            return [=](V q) {
+                const float d = r * 0.8f;
+                return Union(Segment(q, c + V{-d, -d}, c + V{d, d}, r * 0.28f),
+                             Segment(q, c + V{-d, d}, c + V{d, -d}, r * 0.28f));
+            };
+        default: {
+            std::vector<V> v;
+            for (int i = 0; i < 6; ++i) {
+                const float a = static_cast<float>(i) * kPi / 3.0f;
+                v.push_back(c + V{std::cos(a), std::sin(a)} * r);
+            }
+            return [v](V q) { return Polygon(q, v); };
+        }
+    }
+}
+
+/// Symbol n: shape n modulo eight, white with a dark rim; then the same crossed by a dark bar;
+/// then with a dark dot at their heart.
+void LineSymbol(Painter& p, int n) {
+    const Sdf shape = SymbolShape(n % kSymbolShapes);
+    const int fill = (n / kSymbolShapes) % kSymbolFills;
+    const Rgba dark{0.05f, 0.06f, 0.09f, 1.0f};
+    const V c{0.5f, 0.5f};
+    p.Fill([shape](V q) { return shape(q) - kSymbolRim; }, dark);
+    p.Fill(shape, Grey(1));
+    if (fill == 1)
+        p.Fill([=](V q) { return Box(q, c, {kSymbolRadius * 1.3f, kSymbolRadius * 0.2f}); }, dark);
+    else if (fill == 2)
+        p.Fill([=](V q) { return Circle(q, c, kSymbolRadius * 0.36f); }, dark);
+}
+
 using DrawFn = std::function<void(Painter&)>;
 
 struct SpriteDef {
@@ -427,6 +491,10 @@ const std::vector<SpriteDef>& Definitions() {
         add("line/cornerTopRight", cell, [](Painter& p) { CornerPipe(p, {1, 1}); });
         add("line/cornerBottomLeft", cell, [](Painter& p) { CornerPipe(p, {0, 0}); });
         add("line/cornerBottomRight", cell, [](Painter& p) { CornerPipe(p, {1, 0}); });
+
+        // The lines' symbols, drawn over the pieces when the player asks for them.
+        for (int n = 0; n < Artwork::SymbolCount(); ++n)
+            add("symbol/" + std::to_string(n), cell, [n](Painter& p) { LineSymbol(p, n); });
 
         // Rewards and locks.
         add("star", 128, [](Painter& p) {
@@ -647,6 +715,10 @@ Pixmap Artwork::Draw(const std::string& id, float scale) {
     Painter painter(std::max(1, n));
     def.draw(painter);
     return painter.Finish();
+}
+
+int Artwork::SymbolCount() {
+    return kSymbolShapes * kSymbolFills;
 }
 
 const std::array<const char*, 15>& Artwork::LinePieceNames() {

@@ -15,6 +15,7 @@
 //   cell/bottomRightInnerCorner
 //   cell/topLine cell/bottomLine cell/leftLine cell/rightLine
 //   line/<piece> for the fifteen pieces of LinePieceNames (line/endTop, line/cornerTopRight, ...)
+//   symbol/<n> for n below SymbolCount(): the lines' symbols (untinted: white, dark rim)
 //   star star/outline lock gift/base gift/lid gift/content
 //   icon/hint icon/undo icon/reset icon/next icon/previous icon/back icon/settings
 //   icon/music-on icon/music-off icon/sound-on icon/sound-off icon/play
@@ -66,6 +67,9 @@ public:
     /// The fifteen line pieces in the board's order (endUnConnected, endTop, ...
     /// cornerBottomRight).
     static const std::array<const char*, 15>& LinePieceNames();
+    /// How many line symbols there are ("symbol/0" ...): eight shapes, each plain, crossed by a
+    /// bar, and with a dot.
+    static int SymbolCount();
     /// The cell view's images other than the line pieces (background, block, borders, corners,
     /// inner corners, grid lines, placed), by their view names.
     static const std::array<const char*, 19>& CellImageNames();

@@ -1,9 +1,11 @@
 #include "sdl/OffscreenRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +13,27 @@
 #include "sdl/LibraryMessages.h"
 
 namespace Engine {
+
+namespace {
+
+// libpng reports an error by jumping back to the setjmp: nothing here lives across it.
+bool WriteRgb(png_structp png, png_infop info, std::FILE* file, SDL_Surface* rgb) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rgb->w), static_cast<png_uint_32>(rgb->h), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < rgb->h; ++y)
+        png_write_row(png, static_cast<png_bytep>(rgb->pixels) +
+                               static_cast<size_t>(y) * static_cast<size_t>(rgb->pitch));
+    png_write_end(png, info);
+    return true;
+}
+
+}  // namespace
 
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& path, std::string& error) {
     if (!surface) {
@@ -22,11 +45,24 @@ bool SaveSurfacePng(SDL_Surface* surface, const std::string& path, std::string& 
         std::error_code ec;
         std::filesystem::create_directories(p.parent_path(), ec);
     }
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        error = "could not write " + path + ": " + IMG_GetError();
+    // Opaque RGB at zlib's fastest level: frames are written by the dozen in tests and tours, and
+    // the default level spends most of a frame's time compressing.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+    if (!rgb) {
+        error = std::string("could not convert the frame: ") + SDL_GetError();
         return false;
     }
-    return true;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    png_structp png = file ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
+                                                     nullptr)
+                           : nullptr;
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = info && WriteRgb(png, info, file, rgb);
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (file && std::fclose(file) != 0) ok = false;
+    SDL_FreeSurface(rgb);
+    if (!ok) error = "could not write " + path;
+    return ok;
 }
 
 OffscreenRenderer::OffscreenRenderer(int width, int height)
@@ -88,10 +124,15 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string& error) con
 }
 
 std::uint32_t OffscreenRenderer::PixelAt(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    const std::uint32_t* row = Row(y);
+    return row && x >= 0 && x < surface_->w ? row[x] : 0;
+}
+
+const std::uint32_t* OffscreenRenderer::Row(int y) const {
+    if (!surface_ || y < 0 || y >= surface_->h) return nullptr;
     const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
                       static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch);
-    return reinterpret_cast<const std::uint32_t*>(row)[x];
+    return reinterpret_cast<const std::uint32_t*>(row);
 }
 
 }  // namespace Engine

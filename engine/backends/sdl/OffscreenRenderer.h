@@ -35,6 +35,11 @@ public:
     bool SavePng(const std::string& path, std::string& error) const;
     /// The pixel of the last frame at display coordinates (x right, y down), as 0xAARRGGBB.
     std::uint32_t PixelAt(int x, int y) const;
+    /// Row y of the last frame (width() pixels, 0xAARRGGBB), or null outside the frame.
+    const std::uint32_t* Row(int y) const;
+
+    /// The surface the frames are drawn into (for copies of the last frame).
+    SDL_Surface* surface() const { return surface_; }
 
     UiRenderer& ui() { return *ui_; }
     TextEngine& text() { return *text_; }

@@ -8,6 +8,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "sdl/ImageDecoder.h"
 #include "sdl/LibraryMessages.h"
 #include "sdl/OffscreenRenderer.h"
 #include "sdl/SdlAudio.h"
@@ -76,7 +77,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     text_ = std::make_unique<TextEngine>();
-    ui_ = std::make_unique<UiRenderer>(renderer_, *text_);
+    ui_ = std::make_unique<UiRenderer>(renderer_, *text_, FrameTarget::LosesPixels);
     if (options_.audio) {
         audio_ = std::make_unique<SdlAudioOutput>();
         Audio::SetOutput(audio_.get());
@@ -200,9 +201,41 @@ DisplayInfo SdlBackend::Display() const {
         else
             d.dpi = kDefaultDpi;
     }
-    // A desktop window has no notch or rounded corners: the whole window is safe.
-    d.safeArea = {0, 0, static_cast<float>(d.width), static_cast<float>(d.height)};
+    d.safeArea = SafeArea(d.width, d.height);
     return d;
+}
+
+Rect SdlBackend::SafeArea(int outputWidth, int outputHeight) const {
+    // Asked every frame; the display's bounds are asked of the desktop only when the window
+    // changed.
+    if (safeAreaKnown_ && safeAreaFor_[0] == outputWidth && safeAreaFor_[1] == outputHeight)
+        return safeArea_;
+    safeArea_ = MeasureSafeArea(outputWidth, outputHeight);
+    safeAreaFor_[0] = outputWidth;
+    safeAreaFor_[1] = outputHeight;
+    safeAreaKnown_ = true;
+    return safeArea_;
+}
+
+Rect SdlBackend::MeasureSafeArea(int outputWidth, int outputHeight) const {
+    Rect whole{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+    if (!window_) return whole;
+    SDL_Rect usable;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return whole;
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return whole;
+    // The overlap in window coordinates (y down), then in output pixels (y up).
+    int left = std::max(0, usable.x - wx), top = std::max(0, usable.y - wy);
+    int right = std::min(ww, usable.x + usable.w - wx);
+    int bottom = std::min(wh, usable.y + usable.h - wy);
+    if (right <= left || bottom <= top) return whole;  // off the usable area: nothing to avoid
+    float sx = static_cast<float>(outputWidth) / static_cast<float>(ww);
+    float sy = static_cast<float>(outputHeight) / static_cast<float>(wh);
+    return {static_cast<float>(left) * sx, static_cast<float>(wh - bottom) * sy,
+            static_cast<float>(right - left) * sx, static_cast<float>(bottom - top) * sy};
 }
 
 void SdlBackend::Queue(BackendEvent::Kind kind) {
@@ -272,7 +305,11 @@ void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
             case SDL_APP_DIDENTERFOREGROUND:
                 pause(false);
                 break;
+            case SDL_DISPLAYEVENT:  // a display turned, came or went
+                safeAreaKnown_ = false;
+                break;
             case SDL_WINDOWEVENT:
+                safeAreaKnown_ = false;  // moved, resized, or onto another display
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         Queue(BackendEvent::Kind::FocusGained);
@@ -294,6 +331,11 @@ void SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
                     default:
                         break;
                 }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The kept frame is gone with the device's textures.
+                if (ui_) ui_->Invalidate();
                 break;
             case SDL_KEYDOWN:
                 if (!ev.key.repeat &&
@@ -390,6 +432,7 @@ double SdlBackend::NextFrameDelta(int targetFrameRate) {
     // gets nothing to draw: wait at a low rate.
     double wanted = paused_ ? std::max(frame, 0.1) : frame;
     double e = elapsed();
+    const double busy = e;  // the last frame's work, from its start to here
     if (e < wanted - 0.001) {
         SDL_Delay(static_cast<Uint32>((wanted - e) * 1000.0));
         while (elapsed() < wanted - 0.0002) {
@@ -398,12 +441,17 @@ double SdlBackend::NextFrameDelta(int targetFrameRate) {
     Uint64 now = SDL_GetPerformanceCounter();
     double delta = static_cast<double>(now - lastFrameCounter_) / frequency;
     lastFrameCounter_ = now;
+    if (options_.framePacingLog && !paused_) {
+        pacing_.Add(delta, busy, lastDrawSeconds_);
+        if (auto line = pacing_.TakeReport(fps)) Log::Info(*line);
+    }
     // A long stall (a debugger, a dragged window) counts as one slow frame, not a jump.
     return std::clamp(delta, 0.0, 0.25);
 }
 
 void SdlBackend::Present(Scene& scene) {
     if (!renderer_) return;
+    const Uint64 drawStart = SDL_GetPerformanceCounter();
     ui_->Render(scene);
     if (!screenshotPath_.empty()) {
         std::string path = std::move(screenshotPath_);
@@ -430,10 +478,22 @@ void SdlBackend::Present(Scene& scene) {
         if (onScreenshot) onScreenshot(path, ok, error);
     }
     SDL_RenderPresent(renderer_);
+    lastDrawSeconds_ = static_cast<double>(SDL_GetPerformanceCounter() - drawStart) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool SdlBackend::OpenUrl(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
+}
+
+bool SdlBackend::ImageFromBytes(const std::string& textureId,
+                                const std::vector<std::uint8_t>& bytes, int& width, int& height,
+                                std::string& error) {
+    if (!ui_) {
+        error = "the window has no renderer";
+        return false;
+    }
+    return DecodeImageInto(*ui_, textureId, bytes, width, height, error);
 }
 
 }  // namespace Engine

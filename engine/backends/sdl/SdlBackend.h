@@ -7,6 +7,10 @@
 // at the size asked for, or smaller in the same shape when that does not fit the screen (see
 // WindowFit.h), centred on the screen's usable area.
 //
+// Safe area. The part of the window that lies inside the display's usable bounds (the desktop
+// minus its task bars and docks, or a phone's screen minus what SDL reports as taken), in window
+// pixels with the origin at the bottom left; the whole window when it lies wholly inside them.
+//
 // Input. The mouse is pointer 0: down and up with the left button, moves while it is held, and
 // its wheel scrolls where it points (fractions of a notch from touchpads). Each
 // finger on a touch screen is its own pointer, numbered from the lowest id that is free. Escape
@@ -15,6 +19,8 @@
 // Closing the window quits the way Application::Quit does.
 //
 // Positions are display pixels with the origin at the bottom left, like the headless backend's.
+//
+// With framePacingLog, the log says every two seconds how the frames kept time (FramePacing.h).
 
 #include <deque>
 #include <functional>
@@ -22,6 +28,7 @@
 #include <string>
 
 #include "engine/Backend.h"
+#include "sdl/FramePacing.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -47,6 +54,8 @@ struct SdlOptions {
     bool softwareRenderer = false;
     /// Open the sound device (off: a silent device).
     bool audio = true;
+    /// Log how the frames keep time every two seconds (see FramePacing.h).
+    bool framePacingLog = false;
 };
 
 class SdlBackend : public Backend {
@@ -75,6 +84,8 @@ public:
     void Present(Scene& scene) override;
     std::string DataDirectory() const override { return dataDirectory_; }
     bool OpenUrl(const std::string& url) override;
+    bool ImageFromBytes(const std::string& textureId, const std::vector<std::uint8_t>& bytes,
+                        int& width, int& height, std::string& error) override;
 
     /// Queues an event as if it came from the device (input scripts).
     void Inject(const BackendEvent& event) { injected_.push_back(event); }
@@ -95,6 +106,8 @@ public:
 private:
     bool StartVideo();
     bool OpenWindow();
+    Rect SafeArea(int outputWidth, int outputHeight) const;
+    Rect MeasureSafeArea(int outputWidth, int outputHeight) const;
     int PointerForFinger(long long fingerId, bool create);
     void Queue(BackendEvent::Kind kind);
     void QueuePointer(PointerEvent::Type type, int id, float x, float y);
@@ -118,6 +131,11 @@ private:
     std::vector<BackendEvent> pending_;
     std::string screenshotPath_;
     unsigned long long lastFrameCounter_ = 0;
+    mutable bool safeAreaKnown_ = false;
+    mutable int safeAreaFor_[2] = {0, 0};
+    mutable Rect safeArea_;
+    FramePacing pacing_;
+    double lastDrawSeconds_ = 0;
 };
 
 }  // namespace Engine

@@ -25,6 +25,17 @@ bool IsStrong(Script s) {
     return s >= Script::Latin;
 }
 
+/// Characters that join the digits of one number: 3.5, 1,000, 1/2, 10:30.
+bool IsNumberSeparator(char32_t c) {
+    return c == U'.' || c == U',' || c == U'/' || c == U':';
+}
+
+/// Characters that end a number and belong to it: 74%, 30°, 5$.
+bool IsNumberTerminator(char32_t c) {
+    return c == U'%' || c == U'\u2030' || c == U'\u00B0' || c == U'$' || c == U'\u20AC' ||
+           c == U'\u00A3' || c == U'#';
+}
+
 Script Classify(char32_t c) {
     if (c < 0x80) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return Script::Latin;
@@ -361,6 +372,15 @@ struct TextEngine::Impl {
             if (resolved[i] == Script::Common || resolved[i] == Script::Mark) {
                 if (i > 0) {
                     resolved[i] = resolved[i - 1];
+                    // In right-to-left text a number ends at its last digit or separator: the
+                    // space after "40" in "collect 40 stars" belongs to the words around it, not
+                    // to the number (so it is not drawn on the number's far side). A separator
+                    // between digits ("3.5", "1/2") and a sign after them ("74%") stay in it.
+                    if (rtlParagraph && resolved[i] == Script::Digit &&
+                        scripts[i] == Script::Common && !IsNumberTerminator(cps[i].c) &&
+                        !(IsNumberSeparator(cps[i].c) && i + 1 < cps.size() &&
+                          scripts[i + 1] == Script::Digit))
+                        resolved[i] = Script::Arabic;
                 } else {
                     Script next = Script::Latin;
                     for (size_t k = 1; k < cps.size(); ++k)
@@ -693,16 +713,29 @@ long long TextEngine::renderCount() const {
     return impl_->renders;
 }
 
+std::string TextEngine::DescribeRunTexts(const std::string& utf8) {
+    return DescribeFirstLine(
+        utf8, [&utf8](const auto& run) { return utf8.substr(run.begin, run.end - run.begin); });
+}
+
 std::string TextEngine::DescribeRuns(const std::string& utf8) {
+    return DescribeFirstLine(utf8, [this](const auto& run) {
+        return Face(run.role).family + (run.rtl ? " (rtl)" : "");
+    });
+}
+
+template <class Describe>
+std::string TextEngine::DescribeFirstLine(const std::string& utf8, Describe describe) {
     if (!HasFonts()) return {};
     auto layout = impl_->Lay(utf8, 32, false, 0);
     std::string out;
     if (layout.paragraphs.empty() || layout.paragraphs[0].lines.empty()) return out;
     const auto& para = layout.paragraphs[0];
+    bool first = true;
     for (const auto& run : impl_->VisualRuns(para, para.lines[0])) {
-        if (!out.empty()) out += '|';
-        out += Face(run.role).family;
-        if (run.rtl) out += " (rtl)";
+        if (!first) out += '|';
+        first = false;
+        out += describe(run);
     }
     return out;
 }

@@ -66,9 +66,15 @@ public:
     /// The face used for each run of a one-line text, left to right on screen, as "family" names
     /// joined with '|' (tests and the log).
     std::string DescribeRuns(const std::string& utf8);
+    /// The text of each of those runs, left to right on screen, joined with '|'.
+    std::string DescribeRunTexts(const std::string& utf8);
 
 private:
     struct Impl;
+    /// The runs of a one-line text's first line, left to right, each as `describe` names it.
+    template <class Describe>
+    std::string DescribeFirstLine(const std::string& utf8, Describe describe);
+
     std::unique_ptr<Impl> impl_;
 };
 

@@ -2,6 +2,7 @@
 // What the runtime needs of a platform: frame timing, input events, presenting a frame, the data
 // directory, display size, dpi and safe area. `sdl` is the real one; `headless` runs tests.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,19 @@ public:
     virtual std::string DataDirectory() const = 0;
     /// Opens an address in the browser; false when the platform cannot.
     virtual bool OpenUrl(const std::string& url) = 0;
+    /// Decodes an encoded picture (PNG, JPEG, ...) and makes it drawable as RawImage::texture
+    /// `textureId` (replacing a picture of that id). On success `width` and `height` are the
+    /// picture's size in pixels; on failure the result is false and `error` says why. A platform
+    /// that draws nothing decodes nothing.
+    virtual bool ImageFromBytes(const std::string& textureId,
+                                const std::vector<std::uint8_t>& bytes, int& width, int& height,
+                                std::string& error) {
+        (void)textureId;
+        (void)bytes;
+        width = height = 0;
+        error = "this platform cannot decode pictures";
+        return false;
+    }
 };
 
 }  // namespace Engine

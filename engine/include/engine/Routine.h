@@ -1,6 +1,7 @@
 #pragma once
 // Routines: C++20 coroutines that a component starts and the engine resumes once per frame.
-// The only header of the engine that includes <coroutine>.
+// The only header of the game that includes the coroutine header: where the standard library has
+// no <coroutine> yet (the web build's libc++ 13), <experimental/coroutine> stands in.
 //
 //   Routine FadeOut(Image& image) {
 //       while (alpha > 0) { ...; co_await NextFrame{}; }
@@ -24,13 +25,26 @@
 //                       one ends.
 // A routine that throws is ended and the exception is logged (kind Exception) with its message.
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#define LINKWELL_COROUTINE_NAMESPACE std
+#else
+#include <experimental/coroutine>
+#define LINKWELL_COROUTINE_NAMESPACE std::experimental
+#endif
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace Engine {
+
+namespace Coro {
+using LINKWELL_COROUTINE_NAMESPACE::coroutine_handle;
+using LINKWELL_COROUTINE_NAMESPACE::noop_coroutine;
+using LINKWELL_COROUTINE_NAMESPACE::suspend_always;
+}  // namespace Coro
+#undef LINKWELL_COROUTINE_NAMESPACE
 
 class Component;
 struct RoutineState;
@@ -39,22 +53,22 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
-        std::coroutine_handle<> continuation;
+        Coro::coroutine_handle<> continuation;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(Coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            Coro::coroutine_handle<> await_suspend(Coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
@@ -69,7 +83,7 @@ public:
 
     // Awaiting a routine from another routine.
     bool await_ready() const noexcept { return done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    Coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
 private:
@@ -83,7 +97,7 @@ enum class RoutineWait { None, NextFrame, EndOfFrame, Seconds, SecondsRealtime, 
 struct RoutineState {
     Component* owner = nullptr;
     Routine root;
-    std::coroutine_handle<> resumePoint;
+    Coro::coroutine_handle<> resumePoint;
     RoutineWait wait = RoutineWait::None;
     std::int64_t waitFrame = 0;  // the frame in which the wait began
     double waitUntil = 0.0;
@@ -106,7 +120,7 @@ private:
 };
 
 namespace detail {
-void BeginWait(RoutineState* state, std::coroutine_handle<> h, RoutineWait wait);
+void BeginWait(RoutineState* state, Coro::coroutine_handle<> h, RoutineWait wait);
 }
 
 struct NextFrame {
@@ -139,6 +153,10 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
+/// Await a named WaitUntil when its condition captures anything with a destructor (a shared
+/// pointer, a string): GCC 12 destroys such a temporary awaiter wrongly and the routine hangs.
+///   WaitUntil done{[op] { return op->IsDone(); }};
+///   co_await done;
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return false; }

@@ -42,7 +42,8 @@ void AspectRatioFitter::SetLayout(int axis) {
             if (axis == 0) rt.SetSizeWithCurrentAnchors(true, rt.rect().height * ratio);
             return;
         case AspectMode::FitInParent:
-        case AspectMode::EnvelopeParent: {
+        case AspectMode::EnvelopeParent:
+        case AspectMode::ColumnInParent: {
             if (axis != 0) return;  // both axes at once, from the parent's size
             RectTransform* parent = rt.parent();
             if (!parent) return;
@@ -51,6 +52,11 @@ void AspectRatioFitter::SetLayout(int axis) {
             rt.anchorMax = {1.0f, 1.0f};
             rt.anchoredPosition = {0.0f, 0.0f};
             rt.sizeDelta = {0.0f, 0.0f};
+            if (aspectMode == AspectMode::ColumnInParent) {
+                const float width = std::min(p.x, std::max(minimumWidth, p.y * ratio));
+                rt.sizeDelta.x = width - p.x;
+                return;
+            }
             // The parent is wider than the ratio: fitting keeps the full height, enveloping the
             // full width.
             bool parentWider = p.y * ratio < p.x;
@@ -66,6 +72,7 @@ void AspectRatioFitter::SetLayout(int axis) {
 void AspectRatioFitter::HashSettings(LayoutHash& hash) const {
     hash.Add(static_cast<int>(aspectMode));
     hash.Add(aspectRatio);
+    hash.Add(minimumWidth);
 }
 
 void LayoutElement::OnEnable() {

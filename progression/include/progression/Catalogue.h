@@ -48,6 +48,9 @@ public:
                                         const LevelFileCheck& levelFileExists);
     /// True when the file (a path relative to the assets folder) is there and inside it.
     static bool AssetFileExists(const std::string& path);
+    /// The pack of that id in the bundles, or null.
+    static const PackInfo* FindPack(const std::vector<BundleInfo>& bundles,
+                                    const std::string& packId);
 };
 
 }  // namespace Hollowpine::Linkwell

@@ -170,6 +170,10 @@ TEST_F(LayoutTest, AspectRatioFitterModes) {
         {"fit a tall shape", Mode::FitInParent, 0.5f, {225, 100, 150, 300}},
         {"envelope with a tall shape", Mode::EnvelopeParent, 0.5f, {100, -150, 400, 800}},
         {"none leaves it alone", Mode::None, 2, {110, 120, 200, 50}},
+        {"a column of a wide parent", Mode::ColumnInParent, 0.8f, {180, 100, 240, 300}},
+        {"the whole of a tall parent", Mode::ColumnInParent, 2, {100, 100, 400, 300}},
+        {"a column no narrower than its minimum", Mode::ColumnInParent, 0.25f,
+         {200, 100, 200, 300}},
     };
     for (const Case& c : cases) {
         GameObject& parent = Box("parent", {100, 100, 400, 300});
@@ -178,6 +182,7 @@ TEST_F(LayoutTest, AspectRatioFitterModes) {
         auto& fitter = child.AddComponent<AspectRatioFitter>();
         fitter.aspectMode = c.mode;
         fitter.aspectRatio = c.ratio;
+        fitter.minimumWidth = 200;
         Frames(1);
         ExpectRect(child.rectTransform().WorldRect(), c.world, c.name);
         Destroy(parent);

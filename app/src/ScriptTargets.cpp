@@ -1,0 +1,54 @@
+#include "ScriptTargets.h"
+
+#include <vector>
+
+#include "board/GameGrid.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace Linkwell {
+namespace {
+
+Engine::Vector2 FromTop(Engine::Vector2 world) {
+    return {world.x, static_cast<float>(Engine::Screen::height()) - world.y};
+}
+
+void Collect(Engine::GameObject& object, const std::string& name,
+             std::vector<Engine::GameObject*>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (object.name() == name) out.push_back(&object);
+    for (int i = 0; i < object.childCount(); ++i)
+        Collect(object.GetChild(i), name, out);
+}
+
+}  // namespace
+
+std::optional<Engine::Vector2> LocateObject(const std::string& name, int nth) {
+    Engine::Scene* scene = Engine::Scene::Current();
+    if (!scene) return std::nullopt;
+    std::vector<Engine::GameObject*> found;
+    for (int i = 0; i < scene->rootCount(); ++i)
+        Collect(scene->GetRoot(i), name, found);
+    std::vector<Engine::GameObject*> takingInput;
+    for (Engine::GameObject* o : found) {
+        const Engine::GroupState state = Engine::CanvasGroup::Combined(*o);
+        if (state.blocksRaycasts && state.alpha > 0.0f) takingInput.push_back(o);
+    }
+    Engine::GameObject* target = nullptr;
+    if (nth >= 1 && nth <= static_cast<int>(takingInput.size()))
+        target = takingInput[static_cast<size_t>(nth - 1)];
+    else if (nth == 1 && !found.empty())
+        target = found.front();
+    if (!target) return std::nullopt;
+    return FromTop(target->rectTransform().WorldRect().center());
+}
+
+std::optional<Engine::Vector2> LocateBoardCell(int row, int col) {
+    auto* grid = Engine::FindObjectOfType<Hollowpine::Linkwell::GameGrid>();
+    if (!grid || !grid->Model().IsInside({row, col})) return std::nullopt;
+    return FromTop(grid->CellScreenPosition({row, col}));
+}
+
+}  // namespace Linkwell

@@ -1,0 +1,16 @@
+#pragma once
+// What an input script's press and path commands aim at, in display pixels from the top-left
+// corner: an object by name (the `nth` active one, depth first, that takes input; without any
+// that does, the first active one), and a cell of the board on screen.
+
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace Linkwell {
+
+std::optional<Engine::Vector2> LocateObject(const std::string& name, int nth = 1);
+std::optional<Engine::Vector2> LocateBoardCell(int row, int col);
+
+}  // namespace Linkwell
