@@ -7,6 +7,7 @@
 
 #include "Deadline.h"
 #include "SatSolve.h"
+#include "SearchVerdict.h"
 
 namespace Hollowpine::Linkwell::Levels {
 
@@ -76,13 +77,7 @@ public:
         result.solutions = std::move(solutions_);
         result.nodes = nodes_;
         result.deductions = moves_ - nodes_;
-        result.outOfTime = outOfTime_ && result.solutions.size() < 2;
-        if (result.solutions.size() >= 2)
-            result.verdict = Verdict::Multiple;
-        else if (undecided_ || outOfTime_)
-            result.verdict = Verdict::Undecided;
-        else
-            result.verdict = result.solutions.empty() ? Verdict::NoSolution : Verdict::Unique;
+        SetSearchVerdict(result, undecided_, outOfTime_);
         return result;
     }
 
