@@ -171,9 +171,10 @@ TEST(LevelsSolver, AgreesWithSlowCountOnRandomSmallBoards) {
 }
 
 TEST(LevelsSolver, SearchAgreesWithSatOnGeneratedBoards) {
-    // Boards the size of the first packs, with the generator's lines (unique or not), and with
-    // two end points of different lines swapped (often no solution): the search's regions,
-    // chessboard balance and crossings must never cut away an answer.
+    // Boards the size of the first packs, with the generator's lines (unique or not), with two
+    // end points of different lines swapped (often no solution), and with one line taken away
+    // (often more than one solution): the search's regions, chessboard balance and crossings
+    // must never cut away an answer.
     int seen[3] = {0, 0, 0};
     for (std::uint64_t attempt = 0; attempt < 60; ++attempt) {
         GeneratorParams params;
@@ -184,11 +185,23 @@ TEST(LevelsSolver, SearchAgreesWithSatOnGeneratedBoards) {
         const Candidate c = GenerateCandidate(params, 11, attempt);
         if (c.level.lines.size() < 2) continue;
         Puzzle puzzle = PuzzleOf(c.level);
-        for (int variant = 0; variant < 2; ++variant) {
+        for (int variant = 0; variant < 3; ++variant) {
             if (variant == 1) std::swap(puzzle.ends[0][1], puzzle.ends[1][1]);
+            if (variant == 2) {  // back as generated, less one line: its cells are free for all
+                puzzle = PuzzleOf(c.level);
+                puzzle.ends.erase(puzzle.ends.begin() + static_cast<long>(attempt % 2));
+            }
             const SolveResult sat = SolveWith(puzzle, Method::Sat);
             const SolveResult search = SolveWith(puzzle, Method::Search);
-            ASSERT_EQ(search.verdict, sat.verdict) << "attempt " << attempt << " variant " << variant;
+            ASSERT_EQ(search.verdict, sat.verdict)
+                << "attempt " << attempt << " variant " << variant;
+            // A known solution, or paths that solve another board, only change the search's
+            // order, never its answer.
+            SolveOptions hinted;
+            hinted.method = Method::Search;
+            hinted.hint = sat.solutions.empty() ? c.level.lines : sat.solutions.back();
+            EXPECT_EQ(Solve(puzzle, hinted).verdict, sat.verdict)
+                << "attempt " << attempt << " variant " << variant;
             ++seen[static_cast<int>(search.verdict)];
             for (const auto& s : search.solutions) {
                 Level solved = c.level;
