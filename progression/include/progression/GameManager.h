@@ -26,6 +26,7 @@
 //
 // The two preference counters live outside the save file, in the engine's preferences.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +124,11 @@ public:
     const std::shared_ptr<LevelData>& ActiveLevelData() const { return activeLevelData_; }
 
     void StartLevel(const PackInfo& pack, const std::shared_ptr<LevelData>& level);
+    /// Plays a level that is not the catalogue's (the daily board) as StartLevel does, from the
+    /// snapshot given; its solve earns no star or gift, records no progress and opens no
+    /// level-complete popup: the moves go to `onSolved` instead. The next StartLevel ends it.
+    void StartSideLevel(const PackInfo& pack, const std::shared_ptr<LevelData>& level,
+                        std::shared_ptr<LevelSaveData> snapshot, std::function<void(int)> onSolved);
     /// The level after (before) the active one in its pack; nothing at the pack's end (start).
     void NextLevel();
     void LastLevel();
@@ -151,9 +157,13 @@ public:
 private:
     Engine::Routine StartUp();
     Engine::Routine WaitForSplashScreen();
+    void BeginLevel(const PackInfo& pack, const std::shared_ptr<LevelData>& level,
+                    const std::shared_ptr<LevelSaveData>& snapshot);
 
     std::optional<PackInfo> activePackInfo_;
     std::shared_ptr<LevelData> activeLevelData_;
+    /// Set while a side level is on the board.
+    std::function<void(int)> sideLevelSolved_;
     EventHandler levelCompletedHandler_;
     /// The board's completion, forwarded to the bus.
     int gridCompletedListener_ = 0;
