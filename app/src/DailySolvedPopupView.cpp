@@ -45,11 +45,11 @@ Engine::Text& Figure(GameObject& row, const std::string& name, const std::string
     GameObject& tile = GameObject::Create(name + "Tile", &row);
     tile.AddComponent<Engine::LayoutElement>().flexibleWidth = 1.0f;
     AddImage(tile, "ui/button", Theme::PanelRaised);
-    GameObject& value = Place(name, tile, {0.5f, 1.0f}, {0, -62}, {250, 96});
+    GameObject& value = Place(name, tile, {0.5f, 1.0f}, {0, -20}, {250, 96});
     Engine::Text& text = AddText(value, "", 64, color, TextAnchor::MiddleCenter, true);
     text.bestFit = true;
     text.minFontSize = Theme::SmallestText;
-    GameObject& label = Place(name + "Label", tile, {0.5f, 0.0f}, {0, 40}, {250, 56});
+    GameObject& label = Place(name + "Label", tile, {0.5f, 0.0f}, {0, 16}, {250, 56});
     Engine::Text& caption =
         AddText(label, key, 36, Theme::TextSecondary, TextAnchor::MiddleCenter, false);
     caption.bestFit = true;

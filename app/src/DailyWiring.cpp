@@ -10,6 +10,7 @@
 #include "engine/Routine.h"
 #include "framework/PopupManager.h"
 #include "framework/ScreenManager.h"
+#include "progression/daily/DailyPuzzle.h"
 
 namespace Linkwell {
 namespace {
@@ -56,6 +57,11 @@ DailyManager& BuildDaily(GameObject& layer) {
 }
 
 void OpenDailyAtStart(const DailyDate& date) {
+    // Made now, before the first frame, so that a scripted run meets the board at the same frame
+    // every time (the home screen's button makes it on a worker instead).
+    if (DailyManager::Exists())
+        if (const auto level = Hollowpine::Linkwell::DailyPuzzle::Generate(date))
+            DailyManager::Instance()->Preload(date, *level);
     GameObject::Create("DailyLauncher").AddComponent<DailyLauncher>(date);
 }
 

@@ -129,6 +129,8 @@ public:
     /// level-complete popup: the moves go to `onSolved` instead. The next StartLevel ends it.
     void StartSideLevel(const PackInfo& pack, const std::shared_ptr<LevelData>& level,
                         std::shared_ptr<LevelSaveData> snapshot, std::function<void(int)> onSolved);
+    /// The level on the board came through StartSideLevel.
+    bool IsPlayingSideLevel() const { return static_cast<bool>(sideLevelSolved_); }
     /// The level after (before) the active one in its pack; nothing at the pack's end (start).
     void NextLevel();
     void LastLevel();

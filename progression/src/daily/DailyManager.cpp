@@ -127,13 +127,21 @@ void DailyManager::OnMade(const DailyDate& date, std::optional<Levels::Level> le
         Toast(Text("Daily.MakeFailed", "The daily puzzle could not be made. Please try again."));
         return;
     }
-    Board board{date, DailyPuzzle::ToLevelData(*level), std::make_shared<LevelSaveData>()};
+    Keep(date, *level);
+    Play();
+}
+
+void DailyManager::Preload(const DailyDate& date, const Levels::Level& level) {
+    if (!making_) Keep(date, level);
+}
+
+void DailyManager::Keep(const DailyDate& date, const Levels::Level& level) {
+    Board board{date, DailyPuzzle::ToLevelData(level), std::make_shared<LevelSaveData>()};
     if (savedProgress_ && savedProgress_->first == date) {
         *board.progress = savedProgress_->second;
         savedProgress_.reset();
     }
     board_ = std::move(board);
-    Play();
 }
 
 void DailyManager::Play() {
@@ -141,13 +149,15 @@ void DailyManager::Play() {
     PackInfo pack;
     pack.packId = DailyPuzzle::PackId;
     pack.packName = kPackName;
+    // The top bar names the board by its day.
+    pack.packDescription = board_->date.ToString();
     Engine::WeakRef<DailyManager> self(this);
     GameManager::Instance()->StartSideLevel(pack, board_->level, board_->progress,
                                             [self](int moves) {
                                                 if (DailyManager* manager = self.Get())
                                                     manager->OnSolved(moves);
                                             });
-    startedAt_ = Engine::Time::realtimeSinceStartup();
+    startedAt_ = Engine::Time::unscaledTime();
     LevelData& level = *board_->level;
     const std::string date = board_->date.ToString();
     Engine::Log::Info("Daily board date=" + date + " rows=" + std::to_string(level.GridRows()) +
@@ -161,8 +171,8 @@ void DailyManager::OnSolved(int moves) {
     Solve solve;
     solve.date = board_->date;
     solve.moves = moves;
-    solve.seconds = static_cast<int>(
-        std::lround(std::max(0.0, Engine::Time::realtimeSinceStartup() - startedAt_)));
+    solve.seconds =
+        static_cast<int>(std::lround(std::max(0.0, Engine::Time::unscaledTime() - startedAt_)));
     if (GameGrid* grid = Grid()) solve.paths = grid->Model().GetPlacedLineSegmentCellPositions();
     if (solve.paths.empty()) solve.paths = board_->level->LinePositions();
     lastSolve_ = solve;

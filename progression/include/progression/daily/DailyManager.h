@@ -62,6 +62,9 @@ public:
 
     // ---- Play -----------------------------------------------------------------------------
 
+    /// Takes a board made elsewhere (before the game's first frame, for the command line) as
+    /// that day's, so that Open plays it at once.
+    void Preload(const DailyDate& date, const Levels::Level& level);
     /// Makes that day's board (or takes the one made before) and plays it.
     void Open(const DailyDate& date);
     void OpenToday() { Open(today()); }
@@ -96,6 +99,7 @@ private:
     };
 
     void OnMade(const DailyDate& date, std::optional<Levels::Level> level);
+    void Keep(const DailyDate& date, const Levels::Level& level);
     void Play();
     void OnSolved(int moves);
 
