@@ -10,7 +10,8 @@ namespace Linkwell {
 
 namespace {
 
-std::optional<std::string> Environment(const char* name) {
+// (The web build has no environment to ask.)
+[[maybe_unused]] std::optional<std::string> Environment(const char* name) {
     const char* value = std::getenv(name);
     if (!value || !*value) return std::nullopt;
     return std::string(value);
