@@ -50,8 +50,10 @@ Hollowpine::LoaderController& BuildLoader(GameObject& owner, GameObject& layer,
     GameObject& dim = Stretch("Dim", overlay);
     dim.rectTransform().SetOffsetMin({-1200, -1200});
     dim.rectTransform().SetOffsetMax({1200, 1200});
-    AddImage(dim, "", Engine::Color(0.02f, 0.03f, 0.05f, 0.7f), true);
-    GameObject& ring = Place("Ring", overlay, {0.5f, 0.5f}, {0, 60}, {200, 200});
+    AddImage(dim, "", Engine::Color(0.02f, 0.03f, 0.05f, 0.86f), true);
+    GameObject& card = Place("LoaderCard", overlay, {0.5f, 0.5f}, {0, 0}, {860, 420});
+    AddImage(card, "ui/button", Theme::Panel);
+    GameObject& ring = Place("Ring", card, {0.5f, 0.5f}, {0, 60}, {200, 200});
     for (int i = 0; i < kDots; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / kDots;
         GameObject& dot =
@@ -62,7 +64,7 @@ Hollowpine::LoaderController& BuildLoader(GameObject& owner, GameObject& layer,
         color.a = 0.25f + 0.75f * static_cast<float>(i) / (kDots - 1);
         AddImage(dot, "ui/circle", color);
     }
-    GameObject& words = Place("LoaderText", overlay, {0.5f, 0.5f}, {0, -110}, {800, 90});
+    GameObject& words = Place("LoaderText", card, {0.5f, 0.5f}, {0, -120}, {780, 100});
     Engine::Text& text =
         AddText(words, textKey, 44, Theme::TextPrimary, Engine::TextAnchor::MiddleCenter, true);
     text.bestFit = true;
