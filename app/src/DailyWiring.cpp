@@ -1,44 +1,21 @@
 #include "DailyWiring.h"
 
-#include <vector>
+#include <string>
 
 #include "DailySolvedPopupView.h"
 #include "LoaderView.h"
 #include "PicturesFolder.h"
+#include "StartWhenScreensUp.h"
 #include "Theme.h"
 #include "engine/Application.h"
-#include "engine/Routine.h"
 #include "framework/PopupManager.h"
-#include "framework/ScreenManager.h"
 #include "progression/daily/DailyPuzzle.h"
 
 namespace Linkwell {
-namespace {
 
 using Engine::GameObject;
 using Hollowpine::Linkwell::DailyDate;
 using Hollowpine::Linkwell::DailyManager;
-
-/// Opens a day's board once the screen manager has put its home screen up (on its first frame),
-/// so the game screen is shown over it as a forward move.
-class DailyLauncher : public Engine::Component {
-public:
-    explicit DailyLauncher(DailyDate date) : date_(date) {}
-
-    void Start() override { StartRoutine(Launch()); }
-
-private:
-    Engine::Routine Launch() {
-        while (!Hollowpine::ScreenManager::Exists() ||
-               Hollowpine::ScreenManager::Instance()->CurrentScreenId().empty())
-            co_await Engine::NextFrame{};
-        if (DailyManager::Exists()) DailyManager::Instance()->Open(date_);
-    }
-
-    DailyDate date_;
-};
-
-}  // namespace
 
 DailyManager& BuildDaily(GameObject& layer) {
     GameObject& owner = GameObject::Create("DailyManager");
@@ -62,7 +39,9 @@ void OpenDailyAtStart(const DailyDate& date) {
     if (DailyManager::Exists())
         if (const auto level = Hollowpine::Linkwell::DailyPuzzle::Generate(date))
             DailyManager::Instance()->Preload(date, *level);
-    GameObject::Create("DailyLauncher").AddComponent<DailyLauncher>(date);
+    GameObject::Create("DailyLauncher").AddComponent<StartWhenScreensUp>([date] {
+        if (DailyManager::Exists()) DailyManager::Instance()->Open(date);
+    });
 }
 
 }  // namespace Linkwell

@@ -13,6 +13,7 @@
 #include <regex>
 #include <string>
 
+#include "BoardLayoutScript.h"
 #include "EngineFixture.h"
 #include "JsonLines.h"
 #include "ReturningPlayer.h"
@@ -44,27 +45,13 @@ protected:
 
     /// One gesture a line along the day's solution, aimed by the board's layout line.
     static std::string SolveScript(const std::string& output, const DailyDate& day) {
-        std::smatch m;
-        const std::regex layout(
-            R"(Board layout rows=\d+ cols=\d+ cell=([\d.]+) x0=([\d.]+) y0=([\d.]+))");
-        EXPECT_TRUE(std::regex_search(output, m, layout)) << output;
-        if (m.empty()) return {};
-        const float cell = std::stof(m[1]), x0 = std::stof(m[2]), y0 = std::stof(m[3]);
-        auto at = [&](const Hollowpine::Linkwell::Levels::Cell& p) {
-            return std::to_string(std::lround(x0 + p.col * cell)) + " " +
-                   std::to_string(std::lround(y0 + p.row * cell));
-        };
+        const std::optional<LinkwellTest::BoardLayout> board =
+            LinkwellTest::FindBoardLayout(output);
+        EXPECT_TRUE(board) << output;
         const auto level = DailyPuzzle::Generate(day);
         EXPECT_TRUE(level);
-        if (!level) return {};
-        std::string script;
-        for (const auto& path : level->lines) {
-            script += "down " + at(path.front()) + "\n";
-            for (size_t i = 1; i < path.size(); ++i)
-                script += "move " + at(path[i]) + "\n";
-            script += "up\n";
-        }
-        return script;
+        if (!board || !level) return {};
+        return LinkwellTest::LinesScript(*board, level->lines);
     }
 
     LinkwellTest::TempDir dir;
