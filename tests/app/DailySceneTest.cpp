@@ -1,7 +1,7 @@
 // The daily puzzle in the game's scene, headless: the home screen's button makes the day's board
 // on a worker behind the loader while frames go on, plays it on the game screen, and its solve
-// opens the daily-solved popup, grows the streak on the button's chip and shares the picture and
-// the text through the scene's hooks.
+// opens the daily-solved popup (counted for the board's day though solved after midnight), grows
+// the streak on the button's chip and shares the picture and the text through the scene's hooks.
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,10 @@ TEST_F(DailyScene, TheHomeButtonMakesTheBoardOnAWorkerAndItsSolveCountsAndShares
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->Model().Rows(), 14);
 
-    // A hint a line solves it.
+    // Begun before midnight and solved after it, it counts for its own day. A hint a line
+    // solves it.
+    const DailyDate monday = *DailyDate::Parse("2027-01-04");
+    daily.today = [monday] { return monday; };
     const int lines = static_cast<int>(game->ActiveLevelData()->LinePositions().size());
     game->GiveHints(lines);
     for (int i = 0; i < lines; ++i) {
@@ -98,6 +101,8 @@ TEST_F(DailyScene, TheHomeButtonMakesTheBoardOnAWorkerAndItsSolveCountsAndShares
     EXPECT_EQ(popup->movesText.Get()->text, std::to_string(lines));
     EXPECT_EQ(popup->noteText.Get()->text, "Best streak: 1");
     EXPECT_EQ(daily.Streak().Streak(), 1);
+    ASSERT_TRUE(daily.Streak().LastSolved());
+    EXPECT_EQ(daily.Streak().LastSolved()->ToString(), "2027-01-03");
     EXPECT_EQ(game->StarAmount(), 0) << "the daily board earns no catalogue star";
 
     Tap("ShareButton");
@@ -118,7 +123,7 @@ TEST_F(DailyScene, TheHomeButtonMakesTheBoardOnAWorkerAndItsSolveCountsAndShares
     EXPECT_TRUE(Object("DailyStreakBadge").activeSelf());
     EXPECT_EQ(TextOf(Object("DailyStreakBadge"), "Count"), "1");
 
-    // The day after without a solve shows no streak; the chip goes.
+    // A day later without a solve shows no streak; the chip goes.
     daily.today = [] { return *DailyDate::Parse("2027-01-05"); };
     Frames(2);
     EXPECT_FALSE(Object("DailyStreakBadge").activeSelf());

@@ -158,6 +158,7 @@ void DailyManager::Play() {
                                                     manager->OnSolved(moves);
                                             });
     startedAt_ = Engine::Time::unscaledTime();
+    openedOnItsDay_ = board_->date == today();
     LevelData& level = *board_->level;
     const std::string date = board_->date.ToString();
     Engine::Log::Info("Daily board date=" + date + " rows=" + std::to_string(level.GridRows()) +
@@ -170,6 +171,7 @@ void DailyManager::OnSolved(int moves) {
     if (!board_) return;
     Solve solve;
     solve.date = board_->date;
+    solve.level = board_->level;
     solve.moves = moves;
     solve.seconds =
         static_cast<int>(std::lround(std::max(0.0, Engine::Time::unscaledTime() - startedAt_)));
@@ -179,7 +181,10 @@ void DailyManager::OnSolved(int moves) {
     // A solved board starts afresh when it is opened again.
     board_->progress = std::make_shared<LevelSaveData>();
 
-    const bool counted = streak_.RecordSolve(solve.date, today());
+    // A board begun before midnight counts for its own day.
+    const DailyDate now = today();
+    const bool lateForItsDay = openedOnItsDay_ && now.DayNumber() == solve.date.DayNumber() + 1;
+    const bool counted = streak_.RecordSolve(solve.date, lateForItsDay ? solve.date : now);
     if (counted) onStreakChanged.Invoke();
     DailySolvedResult result;
     result.date = solve.date.ToString();
@@ -204,17 +209,17 @@ void DailyManager::OnSolved(int moves) {
 std::string DailyManager::ShareText() const {
     if (!lastSolve_) return {};
     const std::string date = lastSolve_->date.ToString();
-    const bool today = streak_.IsSolved(lastSolve_->date);
+    const bool counted = streak_.IsSolved(lastSolve_->date);
     return WithArguments(
-        Text(today ? "Daily.ShareTextStreak" : "Daily.ShareText",
-             today ? "Linkwell daily puzzle {0}: solved in {1} moves, {2}. Streak: {3}"
-                   : "Linkwell daily puzzle {0}: solved in {1} moves, {2}."),
+        Text(counted ? "Daily.ShareTextStreak" : "Daily.ShareText",
+             counted ? "Linkwell daily puzzle {0}: solved in {1} moves, {2}. Streak: {3}"
+                     : "Linkwell daily puzzle {0}: solved in {1} moves, {2}."),
         {date, std::to_string(lastSolve_->moves), DailySolvedPopup::TimeText(lastSolve_->seconds),
          std::to_string(streak_.Streak())});
 }
 
 void DailyManager::Share() {
-    if (!lastSolve_ || !board_) return;
+    if (!lastSolve_) return;
     SharePictureLook look = pictureLook;
     if (GameGrid* grid = Grid()) look.lineColors = grid->Model().lineColors;
     const std::string date = lastSolve_->date.ToString();

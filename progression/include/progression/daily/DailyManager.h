@@ -93,6 +93,7 @@ private:
     };
     struct Solve {
         DailyDate date;
+        std::shared_ptr<LevelData> level;
         int moves = 0;
         int seconds = 0;
         PositionLists paths;
@@ -110,6 +111,9 @@ private:
     /// The saved progress of a board not made yet in this run.
     std::optional<std::pair<DailyDate, LevelSaveData>> savedProgress_;
     double startedAt_ = 0;
+    /// The board on the board was opened on its own day: solved after midnight, it still counts
+    /// for that day.
+    bool openedOnItsDay_ = false;
     bool registeredForSave_ = false;
 };
 
