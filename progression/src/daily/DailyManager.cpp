@@ -1,5 +1,7 @@
 #include "progression/daily/DailyManager.h"
 
+#include <algorithm>
+#include <any>
 #include <cmath>
 #include <utility>
 
@@ -223,8 +225,8 @@ void DailyManager::Share() {
     SharePictureLook look = pictureLook;
     if (GameGrid* grid = Grid()) look.lineColors = grid->Model().lineColors;
     const std::string date = lastSolve_->date.ToString();
-    const RgbPicture picture =
-        DailySharePicture::Draw(*board_->level, lastSolve_->paths, date, lastSolve_->moves, look);
+    const RgbPicture picture = DailySharePicture::Draw(*lastSolve_->level, lastSolve_->paths, date,
+                                                       lastSolve_->moves, look);
     // The name comes from a checked date alone.
     const std::string fileName = "linkwell-daily-" + date + ".png";
     std::string error = "there is nowhere to save pictures";
