@@ -16,7 +16,7 @@ using Engine::GameObject;
 using Hollowpine::Linkwell::DailyManager;
 using namespace UiKit;
 
-constexpr float kBadgeWidth = 150.0f;
+constexpr float kBadgeWidth = 164.0f;
 
 /// Shows today's streak on the badge; the badge is hidden at zero.
 class StreakBadge : public Engine::Component {
