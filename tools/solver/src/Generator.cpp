@@ -204,6 +204,24 @@ private:
         return false;
     }
 
+    // Would paths p and q, joined at p's end e and q's end first, touch anywhere else? The same
+    // question as Touches with all of q stamped, asked from the shorter path's cells.
+    bool TouchesPath(int p, int e, int q, int first) const {
+        const bool fromP = paths_[p].size() <= paths_[q].size();
+        const int other = fromP ? q : p;
+        for (int x : paths_[fromP ? p : q]) {
+            int nb[4];
+            const int k = Neighbours(x, nb);
+            for (int m = 0; m < k; ++m) {
+                if (pathOf_[nb[m]] != other) continue;
+                const int mine = fromP ? x : nb[m];
+                const int theirs = fromP ? nb[m] : x;
+                if (!(mine == e && theirs == first)) return true;
+            }
+        }
+        return false;
+    }
+
     void StampCells(const std::vector<int>& cells) {
         ++mark_;
         for (int x : cells)
@@ -241,8 +259,7 @@ private:
             for (int m = 0; m < k; ++m) {
                 const int q = pathOf_[nb[m]];
                 if (q == p || (paths_[q].front() != nb[m] && paths_[q].back() != nb[m])) continue;
-                StampCells(paths_[q]);
-                if (!Touches(p, ends[side], nb[m])) joins.push_back({ends[side], q, nb[m]});
+                if (!TouchesPath(p, ends[side], q, nb[m])) joins.push_back({ends[side], q, nb[m]});
             }
         }
         if (joins.empty()) return false;
