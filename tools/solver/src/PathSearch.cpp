@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "FastStack.h"
 #include "LineSet.h"
 #include "SearchVerdict.h"
 #include "StateTable.h"
@@ -370,25 +371,29 @@ private:
         const int on = On(c);
         const int open = Open(c);
         if (on + open < need) return false;
+        // The board's links and neighbours of c, read once (the stores below could alias them).
+        int link[4];
+        int next[4];
+        for (int d = 0; d < 4; ++d) {
+            link[d] = Link(c, d);
+            next[d] = c + b_.step[d];
+        }
         if (open > 0 && on == need) {
-            for (int d = 0; d < 4; ++d) {
-                const int e = Link(c, d);
-                if (e >= 0 && state_[e] == kUnknown) SetOff(e);
-            }
+            for (int d = 0; d < 4; ++d)
+                if (link[d] >= 0 && state_[link[d]] == kUnknown) SetOff(link[d]);
         } else if (open > 0 && on + open == need) {
-            for (int d = 0; d < 4; ++d) {
-                const int e = Link(c, d);
-                if (e >= 0 && state_[e] == kUnknown && !SetOn(e)) return false;
-            }
+            for (int d = 0; d < 4; ++d)
+                if (link[d] >= 0 && state_[link[d]] == kUnknown && !SetOn(link[d])) return false;
         }
         Set ones;
         Set twos;
         Set dom = dom_[c];
         for (int d = 0; d < 4; ++d) {
-            const int e = Link(c, d);
-            if (e < 0 || state_[e] == kOff) continue;
-            const Set& m = dom_[c + b_.step[d]];
-            if (state_[e] == kOn) dom = dom & m;
+            if (link[d] < 0) continue;
+            const int st = state_[link[d]];
+            if (st == kOff) continue;
+            const Set& m = dom_[next[d]];
+            if (st == kOn) dom = dom & m;
             twos |= ones & m;
             ones |= m;
         }
@@ -398,10 +403,9 @@ private:
             SetDom(c, dom);
             QueueAround(c);
         }
-        for (int d = 0; d < 4; ++d) {
-            const int e = Link(c, d);
-            if (e >= 0 && state_[e] == kUnknown && !dom.Intersects(dom_[c + b_.step[d]])) SetOff(e);
-        }
+        for (int d = 0; d < 4; ++d)
+            if (link[d] >= 0 && state_[link[d]] == kUnknown && !dom.Intersects(dom_[next[d]]))
+                SetOff(link[d]);
         return true;
     }
 
@@ -644,6 +648,13 @@ private:
     // each side of the cut, cannot be joined. So along each boundary (walked with the region
     // on one hand) the heads of such lines must nest like brackets.
     bool Planar() {
+        // One such line alone in its region always nests: only regions with two can fail, and
+        // a boundary only ever meets the heads of its own region's lines.
+        linesIn_.assign(regions_, 0);
+        bool pair = false;
+        for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l)
+            if (onlyRegion_[l] >= 0) pair |= ++linesIn_[onlyRegion_[l]] > 1;
+        if (!pair) return true;
         ++walk_;
         contours_.clear();
         contourStart_.clear();
@@ -654,7 +665,7 @@ private:
             }
         // Only boundaries that such a head touches matter: start a walk beside each of them.
         for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l) {
-            if (onlyRegion_[l] < 0) continue;
+            if (onlyRegion_[l] < 0 || linesIn_[onlyRegion_[l]] < 2) continue;
             for (int h : heads_[l])
                 for (int hd = 0; hd < 4; ++hd) {
                     const int e = Link(h, hd);
@@ -808,10 +819,10 @@ private:
     std::vector<int> count_;
     std::vector<int> mate_;  // at a chain's end: its other end
     std::vector<Set> dom_;
-    std::vector<std::pair<int*, int>> trail_;
-    std::vector<std::pair<int, Set>> domTrail_;
+    FastStack<std::pair<int*, int>> trail_;
+    FastStack<std::pair<int, Set>> domTrail_;
     std::vector<char> queued_;
-    std::vector<int> queue_;
+    FastStack<int> queue_;
 
     struct RegionInfo {
         int balance = 0;                         // dark squares minus light ones
@@ -826,7 +837,7 @@ private:
     std::vector<std::uint64_t> remaining_;
     std::vector<std::uint64_t> regionMask_;
     int regions_ = 0;
-    std::vector<std::pair<std::uint64_t*, std::uint64_t>> maskTrail_;
+    FastStack<std::pair<std::uint64_t*, std::uint64_t>> maskTrail_;
     std::vector<RegionInfo> regionInfo_;
     std::vector<std::array<int, 2>> heads_;
     std::vector<int> onlyRegion_;  // per line: the one region it must run through, else -1
@@ -847,6 +858,7 @@ private:
     std::vector<int> contourOf_;
     std::vector<char> nests_;
     std::vector<int> brackets_;
+    std::vector<int> linesIn_;  // per region: lines that must run through it
 
     std::vector<std::vector<std::uint64_t>> keys_;  // per depth, reused
     size_t depth_ = 0;
