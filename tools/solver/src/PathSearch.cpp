@@ -600,38 +600,58 @@ private:
     }
 
     // A side of a region's cell that no path of the region crosses.
-    bool Wall(int c, int d) const {
-        const int e = Link(c, d);
-        return e < 0 || state_[e] == kOff || !InRegion(c + b_.step[d]);
+    // (The cell in row q, column k; from the rows' masks of passable links and region cells.)
+    bool WallAt(int q, int k, int d) const {
+        switch (d) {
+            case 0:
+                return q == 0 || !(((downPass_[q - 1] & regionRow_[q - 1]) >> k) & 1);
+            case 1:
+                return !((rightPass_[q] & (regionRow_[q] >> 1)) >> k & 1);
+            case 2:
+                return q + 1 >= b_.rows || !(((downPass_[q] & regionRow_[q + 1]) >> k) & 1);
+            default:
+                return k == 0 || !(((rightPass_[q] & regionRow_[q]) >> (k - 1)) & 1);
+        }
     }
 
     // Walks the boundary through side d of region cell c, noting the heads met on the way.
     void WalkContour(int c, int d) {
+        static constexpr int kRowStep[4] = {-1, 0, 1, 0};
+        static constexpr int kColStep[4] = {0, 1, 0, -1};
         contourStart_.push_back(contours_.size());
         int x = c;
+        int q = b_.rowOf[c];
+        int k = b_.colOf[c];
         int w = d;
+        const auto move = [&](int dir) {
+            x += b_.step[dir];
+            q += kRowStep[dir];
+            k += kColStep[dir];
+        };
         do {
             sideWalk_[x * 4 + w] = walk_;
             const int n = x + b_.step[w];
-            const int e = Link(x, w);
-            if (e >= 0 && state_[e] == kUnknown && headMark_[n].walk == walk_ &&
-                onlyRegion_[headMark_[n].end / 2] == RegionOf(x)) {
-                const int end = headMark_[n].end;
-                if (contours_.size() == contourStart_.back() || contours_.back() != end)
-                    contours_.push_back(end);
+            if (headMark_[n].walk == walk_) {
+                const int e = Link(x, w);
+                if (e >= 0 && state_[e] == kUnknown &&
+                    onlyRegion_[headMark_[n].end / 2] == RegionOf(x)) {
+                    const int end = headMark_[n].end;
+                    if (contours_.size() == contourStart_.back() || contours_.back() != end)
+                        contours_.push_back(end);
+                }
             }
             // Round the corner at the end of this side: the next side of the boundary.
             const int t = (w + 1) % 4;
-            if (Wall(x, t)) {
+            if (WallAt(q, k, t)) {
                 w = t;
                 continue;
             }
-            x += b_.step[t];
-            if (Wall(x, w)) continue;
-            x += b_.step[w];
+            move(t);
+            if (WallAt(q, k, w)) continue;
+            move(w);
             w = (w + 3) % 4;
-            if (Wall(x, w)) continue;
-            x += b_.step[w];
+            if (WallAt(q, k, w)) continue;
+            move(w);
             w = (w + 3) % 4;
         } while (x != c || w != d);
         const size_t from = contourStart_.back();
