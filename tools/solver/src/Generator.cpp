@@ -125,6 +125,16 @@ class Cover {
 public:
     Cover(const Grid& g, Random& rng) : g_(g), rng_(rng), pathOf_(g.rows * g.cols, -1) {
         stamp_.assign(g.rows * g.cols, 0);
+        // Each cell's open neighbours, up, right, down, left: the joins ask for them often.
+        near_.assign(4 * g.rows * g.cols, -1);
+        nearCount_.assign(g.rows * g.cols, 0);
+        for (int i = 0; i < g.rows * g.cols; ++i) {
+            const int r = i / g.cols;
+            const int c = i % g.cols;
+            for (int d = 0; d < 4; ++d)
+                if (g.Open(r + kDr[d], c + kDc[d]))
+                    near_[4 * i + nearCount_[i]++] = (r + kDr[d]) * g.cols + c + kDc[d];
+        }
         for (int i = 0; i < g.rows * g.cols; ++i)
             if (g.code[i] == kOpen) {
                 pathOf_[i] = static_cast<int>(paths_.size());
@@ -167,11 +177,9 @@ public:
 
 private:
     int Neighbours(int i, int* out4) const {
-        int k = 0;
-        const int r = i / g_.cols;
-        const int c = i % g_.cols;
-        for (int d = 0; d < 4; ++d)
-            if (g_.Open(r + kDr[d], c + kDc[d])) out4[k++] = (r + kDr[d]) * g_.cols + c + kDc[d];
+        const int k = nearCount_[i];
+        for (int m = 0; m < k; ++m)
+            out4[m] = near_[4 * i + m];
         return k;
     }
 
@@ -305,6 +313,8 @@ private:
     std::vector<int> alive_;
     std::vector<int> stamp_;
     int mark_ = 0;
+    std::vector<int> near_;  // per cell, four slots
+    std::vector<int> nearCount_;
 };
 
 // log2(1 + x) in sixteenths, with integers only.
