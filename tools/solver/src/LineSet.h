@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "BitCount.h"
+
 namespace Hollowpine::Linkwell::Levels {
 
 template <int Words>
@@ -41,7 +43,7 @@ struct LineSet {
     int Count() const {
         int n = 0;
         for (int i = 0; i < Words; ++i)
-            n += __builtin_popcountll(w[i]);
+            n += BitCount(w[i]);
         return n;
     }
     // The lowest line in the set; the set must not be empty.

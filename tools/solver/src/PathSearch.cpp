@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "BitCount.h"
 #include "FastStack.h"
 #include "LineSet.h"
 #include "SearchVerdict.h"
@@ -462,8 +463,8 @@ private:
                 info.balance = 0;
                 info.lines.clear();
                 for (int q = 0; q < rows; ++q) {
-                    info.balance += __builtin_popcountll(mask[q] & b_.darkRow[q]) -
-                                    __builtin_popcountll(mask[q] & ~b_.darkRow[q]);
+                    info.balance +=
+                        BitCount(mask[q] & b_.darkRow[q]) - BitCount(mask[q] & ~b_.darkRow[q]);
                     remaining_[q] &= ~mask[q];
                 }
                 ++regions_;
