@@ -194,10 +194,25 @@ private:
     std::vector<int> Order() {
         std::vector<int> order = alive_;
         rng_.Shuffle(order);
-        if (rng_.Below(2) == 0)
-            std::stable_sort(order.begin(), order.end(),
-                             [&](int a, int b) { return paths_[a].size() < paths_[b].size(); });
+        if (rng_.Below(2) == 0) SortBySize(order);
         return order;
+    }
+
+    // Shortest first, paths of one length in the order they came: a stable counting sort
+    // (lengths are small, and this runs at every step of the cover).
+    void SortBySize(std::vector<int>& order) {
+        std::size_t longest = 0;
+        for (int p : order)
+            longest = std::max(longest, paths_[p].size());
+        start_.assign(longest + 2, 0);
+        for (int p : order)
+            ++start_[paths_[p].size() + 1];
+        for (std::size_t n = 1; n < start_.size(); ++n)
+            start_[n] += start_[n - 1];
+        sorted_.resize(order.size());
+        for (int p : order)
+            sorted_[start_[paths_[p].size()]++] = p;
+        order.swap(sorted_);
     }
 
     // Would path p, with `tail` (cells of another path, stamped) added after its end e, touch
@@ -259,7 +274,8 @@ private:
             int q;
             int f;
         };
-        std::vector<Join> joins;
+        Join joins[8];  // two ends, four neighbours each
+        int count = 0;
         const int ends[2] = {paths_[p].front(), paths_[p].back()};
         for (int side = 0; side < (paths_[p].size() > 1 ? 2 : 1); ++side) {
             int nb[4];
@@ -267,11 +283,11 @@ private:
             for (int m = 0; m < k; ++m) {
                 const int q = pathOf_[nb[m]];
                 if (q == p || (paths_[q].front() != nb[m] && paths_[q].back() != nb[m])) continue;
-                if (!TouchesPath(p, ends[side], q, nb[m])) joins.push_back({ends[side], q, nb[m]});
+                if (!TouchesPath(p, ends[side], q, nb[m])) joins[count++] = {ends[side], q, nb[m]};
             }
         }
-        if (joins.empty()) return false;
-        const Join j = joins[rng_.Below(joins.size())];
+        if (count == 0) return false;
+        const Join j = joins[rng_.Below(static_cast<std::uint64_t>(count))];
         Attach(p, j.e,
                Tail(j.q, paths_[j.q].front() == j.f ? 0 : paths_[j.q].size() - 1,
                     paths_[j.q].front() == j.f));
@@ -313,7 +329,9 @@ private:
     std::vector<int> alive_;
     std::vector<int> stamp_;
     int mark_ = 0;
-    std::vector<int> near_;  // per cell, four slots
+    std::vector<int> near_;           // per cell, four slots
+    std::vector<std::size_t> start_;  // SortBySize's counts, kept to spare allocations
+    std::vector<int> sorted_;
     std::vector<int> nearCount_;
 };
 
