@@ -233,8 +233,8 @@ private:
         const bool fromP = paths_[p].size() <= paths_[q].size();
         const int other = fromP ? q : p;
         for (int x : paths_[fromP ? p : q]) {
-            int nb[4];
-            const int k = Neighbours(x, nb);
+            const int* nb = &near_[4 * x];
+            const int k = nearCount_[x];
             for (int m = 0; m < k; ++m) {
                 if (pathOf_[nb[m]] != other) continue;
                 const int mine = fromP ? x : nb[m];
