@@ -53,9 +53,8 @@ bool SaveSurfacePng(SDL_Surface* surface, const std::string& path, std::string& 
         return false;
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    png_structp png = file ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
-                                                     nullptr)
-                           : nullptr;
+    png_structp png =
+        file ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr) : nullptr;
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = info && WriteRgb(png, info, file, rgb);
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
@@ -88,7 +87,7 @@ void OffscreenRenderer::Create(int width, int height) {
         Log::Error(std::string("[Renderer] No software renderer: ") + SDL_GetError());
         return;
     }
-    ui_ = std::make_unique<UiRenderer>(renderer_, *text_);
+    ui_ = std::make_unique<UiRenderer>(renderer_, *text_, FrameTarget::KeepsPixels, surface_);
 }
 
 void OffscreenRenderer::Destroy() {
