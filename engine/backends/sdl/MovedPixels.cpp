@@ -81,6 +81,11 @@ void MoveFinder::Apply(const std::vector<DrawCommand>& before, const PixelMove& 
             moved.push_back(then);
             continue;
         }
+        // One colour over the whole area looks the same moved.
+        if (then.look.op == DrawCommand::Op::Fill && then.bounds.Contains(area)) {
+            moved.push_back(then);
+            continue;
+        }
         if (area.Contains(then.bounds) && then.look.op != DrawCommand::Op::CopyTurned) {
             // Wholly inside: its pixels moved with the rest.
             DrawCommand& m = moved.emplace_back(then);
@@ -92,8 +97,6 @@ void MoveFinder::Apply(const std::vector<DrawCommand>& before, const PixelMove& 
             continue;
         }
         moved.push_back(then);
-        // One colour over the whole area looks the same moved.
-        if (then.look.op == DrawCommand::Op::Fill && then.bounds.Contains(area)) continue;
         // Anything else reaching into the area: where its pixels went and where it still draws.
         region.Add(move.Moved(inside).Intersect(kept));
         region.Add(inside.Intersect(kept));
