@@ -19,26 +19,11 @@ DrawCommand::Look MovedLook(const DrawCommand::Look& then, int dx, int dy) {
 }  // namespace
 
 bool MoveFinder::Find(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after,
-                      long long frameArea, PixelMove& move) {
+                      CallIndex& index, long long frameArea, PixelMove& move) {
     candidates_.clear();
-    index_.clear();
-    bool indexed = false;
     std::size_t next = 0;
     for (const DrawCommand& now : after) {
-        std::size_t j = before.size();
-        if (next < before.size() && before[next].owner == now.owner &&
-            before[next].part == now.part) {
-            j = next;
-        } else {
-            if (!indexed) {
-                index_.reserve(before.size());
-                for (std::size_t k = 0; k < before.size(); ++k)
-                    index_.emplace(Key{before[k].owner, before[k].part}, k);
-                indexed = true;
-            }
-            auto it = index_.find(Key{now.owner, now.part});
-            if (it != index_.end()) j = it->second;
-        }
+        const std::size_t j = index.Find(now, next);
         if (j == before.size()) continue;
         next = j + 1;
         const DrawCommand& then = before[j];

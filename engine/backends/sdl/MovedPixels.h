@@ -11,7 +11,6 @@
 // the moved pixels show them, so that the ordinary comparison (ChangeFinder) finds the rest.
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 #include "sdl/DirtyRegion.h"
@@ -39,7 +38,7 @@ public:
     /// The move that accounts for most of the drawing between `before` and `after`; false when
     /// no move covers enough of the frame.
     bool Find(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after,
-              long long frameArea, PixelMove& move);
+              CallIndex& index, long long frameArea, PixelMove& move);
     /// The calls of `before` as the frame shows them once its pixels are moved (`moved`), and
     /// the pixels the move leaves showing something no call accounts for (added to `region`).
     static void Apply(const std::vector<DrawCommand>& before, const PixelMove& move,
@@ -55,19 +54,7 @@ private:
         PixelRect reach;
     };
 
-    struct Key {
-        const void* owner;
-        int part;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.owner) * 31u + static_cast<std::size_t>(k.part);
-        }
-    };
-
     std::vector<Candidate> candidates_;
-    std::unordered_map<Key, std::size_t, KeyHash> index_;
 };
 
 }  // namespace Engine

@@ -299,11 +299,12 @@ void UiRenderer::Render(const Scene& scene) {
     SetClip(nullptr);
     if (!whole) {
         dirty_.Reset(outW_, outH_);
+        calls_.Reset(previous_);
         PixelMove move;
         const bool moving =
-            CanMovePixels() && moves_.Find(previous_, commands_, dirty_.frameArea(), move);
+            CanMovePixels() && moves_.Find(previous_, commands_, calls_, dirty_.frameArea(), move);
         if (moving) MoveFinder::Apply(previous_, move, moved_, dirty_);
-        changes_.Find(moving ? moved_ : previous_, commands_, dirty_);
+        changes_.Find(moving ? moved_ : previous_, commands_, calls_, dirty_);
         whole = dirty_.area() * 2 > dirty_.frameArea();
         if (!whole && moving) MovePixels(move);
     }

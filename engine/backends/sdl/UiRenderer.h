@@ -163,6 +163,7 @@ private:
     std::vector<DrawCommand> commands_;
     std::vector<DrawCommand> previous_;
     DirtyRegion dirty_;
+    CallIndex calls_;
     ChangeFinder changes_;
     MoveFinder moves_;
     /// The last frame's calls as they stand once its pixels are moved.
