@@ -329,10 +329,10 @@ private:
     std::vector<int> alive_;
     std::vector<int> stamp_;
     int mark_ = 0;
-    std::vector<int> near_;           // per cell, four slots
+    std::vector<int> near_;  // per cell, four slots
+    std::vector<int> nearCount_;
     std::vector<std::size_t> start_;  // SortBySize's counts, kept to spare allocations
     std::vector<int> sorted_;
-    std::vector<int> nearCount_;
 };
 
 // log2(1 + x) in sixteenths, with integers only.
