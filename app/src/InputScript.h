@@ -129,8 +129,10 @@ private:
     double dragStart_ = 0;
     bool quit_ = false;
     bool failed_ = false;
-    /// The path being drawn, and its next cell (0: none is being drawn).
-    std::vector<Engine::Vector2> path_;
+    /// The cells of the path being drawn, and its next one (0: none is being drawn). Each cell
+    /// is found on the board as the finger gets to it: a board that zooms or pans meanwhile
+    /// moves its cells.
+    std::vector<std::pair<int, int>> path_;
     size_t pathNext_ = 0;
     struct Known {
         int id;

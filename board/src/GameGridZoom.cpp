@@ -1,0 +1,264 @@
+// Zooming and panning a board too big to touch at fit: pinch, two-finger pan, double tap, the
+// mouse wheel, and the board following a line drawn to its visible edge.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "board/GameGrid.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/Mask.h"
+
+namespace Hollowpine::Linkwell {
+
+namespace {
+/// A wheel notch zooms by this factor.
+constexpr float kWheelStep = 1.25f;
+/// The edge band, in touch targets, where a line being drawn pans the board along ...
+constexpr float kEdgeBand = 0.75f;
+/// ... by up to this many cells a second, deeper in the band faster.
+constexpr float kScrollCellsPerSecond = 10.0f;
+}  // namespace
+
+void GameGrid::SetFitScale(float fitScale, float touchTarget) {
+    fitScale_ = fitScale > 0.0f && std::isfinite(fitScale) ? fitScale : 0.0f;
+    touchTarget_ = touchTarget;
+    ConfigureViewport();
+}
+
+void GameGrid::ConfigureViewport() {
+    Engine::GameObject* container = gridContainer.Get();
+    gesture_ = Gesture::None;
+    fingers_.clear();
+    heldPath_.clear();
+    heldTap_.reset();
+    zoomMoving_ = false;
+    if (container == nullptr || fitScale_ <= 0.0f) {
+        viewport_.Configure({}, {}, 1.0f);
+        return;
+    }
+    const Engine::Rect view = gameObject().rectTransform().rect();
+    const Engine::Rect cells = container->rectTransform().rect();
+    const float maxZoom =
+        model_.Rows() > 0
+            ? BoardViewport::MaxZoom(model_.Layout().cellSize * fitScale_, touchTarget_)
+            : 1.0f;
+    viewport_.Configure({view.width, view.height},
+                        {cells.width * fitScale_, cells.height * fitScale_}, maxZoom);
+    // Zoomed-in cells reach past the board's place: they are cut at its edges, which also tells
+    // the player there is more board. A board that never zooms is left exactly as it was.
+    if (viewport_.Zoomable() && !gameObject().GetComponent<Engine::RectMask2D>())
+        gameObject().AddComponent<Engine::RectMask2D>();
+    if (auto* mask = gameObject().GetComponent<Engine::RectMask2D>())
+        mask->SetEnabled(viewport_.Zoomable());
+    ApplyViewport();
+}
+
+void GameGrid::ApplyViewport() {
+    Engine::GameObject* container = gridContainer.Get();
+    if (container == nullptr || fitScale_ <= 0.0f) return;
+    Engine::RectTransform& rect = container->rectTransform();
+    const float scale = fitScale_ * viewport_.ShownZoom();
+    rect.localScale = Engine::Vector3(scale, scale, 1.0f);
+    rect.anchoredPosition = viewport_.ShownPan();
+}
+
+Engine::Vector2 GameGrid::ToView(Engine::Vector2 screenPosition) const {
+    const Engine::RectTransform& rect = gameObject().rectTransform();
+    const Engine::Rect own = rect.rect();
+    // The viewport's origin is the rectangle's centre, whatever the pivot.
+    return rect.InverseTransformPoint(screenPosition) - own.center();
+}
+
+void GameGrid::ZoomDown(Engine::PointerEventData& eventData) {
+    const int id = eventData.pointerId;
+    fingers_[id] = eventData.position;
+    switch (gesture_) {
+        case Gesture::None:
+            gesture_ = Gesture::Waiting;
+            drawPointer_ = id;
+            heldPath_.assign(1, eventData.position);
+            heldSeconds_ = 0.0f;
+            break;
+        case Gesture::Waiting:
+            // A second finger in time: the two pinch and pan, and the first draws nothing.
+            gesture_ = Gesture::Pinch;
+            heldPath_.clear();
+            heldTap_.reset();
+            viewport_.Snap();
+            break;
+        case Gesture::Drawing:
+        case Gesture::Pinch:
+            // A finger more while drawing or pinching changes nothing.
+            break;
+    }
+}
+
+void GameGrid::ZoomDrag(Engine::PointerEventData& eventData) {
+    const int id = eventData.pointerId;
+    const auto known = fingers_.find(id);
+    if (known == fingers_.end()) return;
+    const Engine::Vector2 before = known->second;
+    known->second = eventData.position;
+    switch (gesture_) {
+        case Gesture::Waiting:
+            if (id == drawPointer_) heldPath_.push_back(eventData.position);
+            break;
+        case Gesture::Drawing:
+            if (id != drawPointer_) break;
+            model_.OnDrag(id, GetCellPos(eventData.position));
+            PositionCursor(eventData.position);
+            break;
+        case Gesture::Pinch: {
+            const Engine::Vector2 now = ToView(eventData.position), was = ToView(before);
+            const auto other = std::find_if(fingers_.begin(), fingers_.end(),
+                                            [id](const auto& f) { return f.first != id; });
+            if (other == fingers_.end()) {
+                viewport_.PanBy(now - was);
+            } else {
+                const Engine::Vector2 partner = ToView(other->second);
+                const float spanBefore = Engine::Vector2::Distance(was, partner);
+                const float spanNow = Engine::Vector2::Distance(now, partner);
+                const Engine::Vector2 middleBefore = (was + partner) * 0.5f;
+                const Engine::Vector2 middleNow = (now + partner) * 0.5f;
+                viewport_.PanBy(middleNow - middleBefore);
+                if (spanBefore > 1.0f && spanNow > 1.0f)
+                    viewport_.ZoomAround(spanNow / spanBefore, middleNow);
+            }
+            viewport_.Snap();
+            ApplyViewport();
+            zoomMoving_ = true;
+            break;
+        }
+        case Gesture::None:
+            break;
+    }
+}
+
+void GameGrid::ZoomUp(Engine::PointerEventData& eventData) {
+    const int id = eventData.pointerId;
+    if (fingers_.erase(id) == 0) return;
+    switch (gesture_) {
+        case Gesture::Waiting: {
+            if (id != drawPointer_) break;
+            gesture_ = Gesture::None;
+            const Engine::Vector2 at = eventData.position;
+            const bool stayed = GetCellPos(heldPath_.front()) == GetCellPos(at);
+            if (!stayed) {
+                // A quick stroke to another cell: a short line, at once.
+                PlayHeldTap();
+                StartDrawing();
+                model_.OnPointerUp(id);
+                break;
+            }
+            const bool second =
+                heldTap_ && heldTapSeconds_ <= kDoubleTapSeconds &&
+                Engine::Vector2::Distance(ToView(*heldTap_), ToView(at)) <= touchTarget_;
+            if (second) {
+                heldTap_.reset();
+                viewport_.Toggle(ToView(at));
+                zoomMoving_ = true;
+            } else {
+                PlayHeldTap();
+                heldTap_ = at;
+                heldTapSeconds_ = 0.0f;
+            }
+            heldPath_.clear();
+            break;
+        }
+        case Gesture::Drawing:
+            if (id != drawPointer_) break;
+            model_.OnPointerUp(id);
+            gesture_ = Gesture::None;
+            break;
+        case Gesture::Pinch:
+            if (fingers_.empty()) gesture_ = Gesture::None;
+            break;
+        case Gesture::None:
+            break;
+    }
+}
+
+void GameGrid::OnScroll(Engine::PointerEventData& eventData) {
+    if (replay_ || !viewport_.Zoomable() || gesture_ != Gesture::None) return;
+    const float notches = std::clamp(eventData.scrollDelta.y, -10.0f, 10.0f);
+    if (notches == 0.0f || !std::isfinite(notches)) return;
+    viewport_.ZoomAround(std::pow(kWheelStep, notches), ToView(eventData.position));
+    zoomMoving_ = true;
+}
+
+void GameGrid::StartDrawing() {
+    if (heldPath_.empty()) return;
+    gesture_ = Gesture::Drawing;
+    model_.OnPointerDown(drawPointer_, GetCellPos(heldPath_.front()));
+    for (size_t i = 1; i < heldPath_.size(); ++i)
+        model_.OnDrag(drawPointer_, GetCellPos(heldPath_[i]));
+    if (model_.IsPointerActive() && model_.ActivePointerId() == drawPointer_)
+        PositionCursor(heldPath_.back());
+    heldPath_.clear();
+}
+
+void GameGrid::PlayHeldTap() {
+    if (!heldTap_) return;
+    const Engine::Vector2 at = *heldTap_;
+    heldTap_.reset();
+    model_.OnPointerDown(drawPointer_, GetCellPos(at));
+    model_.OnPointerUp(drawPointer_);
+}
+
+void GameGrid::ZoomUpdate(float seconds) {
+    if (!viewport_.Zoomable()) return;
+    if (heldTap_) {
+        heldTapSeconds_ += seconds;
+        if (heldTapSeconds_ > kDoubleTapSeconds && gesture_ != Gesture::Waiting) PlayHeldTap();
+    }
+    if (gesture_ == Gesture::Waiting) {
+        heldSeconds_ += seconds;
+        if (heldSeconds_ >= kSecondFingerSeconds) {
+            PlayHeldTap();
+            StartDrawing();
+        }
+    }
+    if (gesture_ == Gesture::Drawing) AutoScroll(seconds);
+    if (viewport_.Step(seconds)) {
+        ApplyViewport();
+        zoomMoving_ = true;
+    } else if (zoomMoving_ && gesture_ != Gesture::Pinch) {
+        zoomMoving_ = false;
+        char zoom[32];
+        std::snprintf(zoom, sizeof zoom, "%.2f", static_cast<double>(viewport_.Zoom()));
+        Engine::Log::Info(std::string("Board zoom zoom=") + zoom + CellsOnScreen());
+    }
+}
+
+void GameGrid::AutoScroll(float seconds) {
+    const auto finger = fingers_.find(drawPointer_);
+    if (finger == fingers_.end() || !viewport_.ZoomedIn() || !model_.IsPointerActive()) return;
+    const Engine::Rect own = gameObject().rectTransform().rect();
+    const Engine::Vector2 half{own.width * 0.5f, own.height * 0.5f};
+    const Engine::Vector2 at = ToView(finger->second);
+    const float band = kEdgeBand * touchTarget_;
+    if (!(band > 0.0f)) return;
+    const float speed =
+        kScrollCellsPerSecond * model_.Layout().cellSize * fitScale_ * viewport_.Zoom();
+    // How deep into the band along one axis: -1 at the low edge, +1 at the high edge.
+    auto depth = [band](float p, float h) {
+        if (p > h - band) return std::min(1.0f, (p - (h - band)) / band);
+        if (p < -h + band) return std::max(-1.0f, (p - (-h + band)) / band);
+        return 0.0f;
+    };
+    const Engine::Vector2 push{depth(at.x, half.x), depth(at.y, half.y)};
+    if (push == Engine::Vector2::Zero()) return;
+    const Engine::Vector2 before = viewport_.Pan();
+    // The cells move away from the edge the finger is at, showing what lies beyond it.
+    viewport_.PanBy(push * (-speed * seconds));
+    if (viewport_.Pan() == before) return;
+    viewport_.Snap();
+    ApplyViewport();
+    zoomMoving_ = true;
+    // The finger now lies over another part of the board: the line follows it there.
+    model_.OnDrag(drawPointer_, GetCellPos(finger->second));
+    PositionCursor(finger->second);
+}
+
+}  // namespace Hollowpine::Linkwell
