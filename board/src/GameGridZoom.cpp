@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "board/GameGrid.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Mask.h"
@@ -20,9 +21,8 @@ constexpr float kEdgeBand = 0.75f;
 constexpr float kScrollCellsPerSecond = 10.0f;
 }  // namespace
 
-void GameGrid::SetFitScale(float fitScale, float touchTarget) {
+void GameGrid::SetFitScale(float fitScale) {
     fitScale_ = fitScale > 0.0f && std::isfinite(fitScale) ? fitScale : 0.0f;
-    touchTarget_ = touchTarget;
     ConfigureViewport();
 }
 
@@ -37,7 +37,14 @@ void GameGrid::ConfigureViewport() {
         viewport_.Configure({}, {}, 1.0f);
         return;
     }
-    const Engine::Rect view = gameObject().rectTransform().rect();
+    const Engine::RectTransform& own = gameObject().rectTransform();
+    const Engine::Rect view = own.rect();
+    const float pixelsPerUnit = Engine::Vector2::Distance(own.TransformPoint({0.0f, 0.0f}),
+                                                          own.TransformPoint({1.0f, 0.0f}));
+    const float dpi = Engine::Screen::dpi();
+    touchTarget_ = pixelsPerUnit > 0.0f && dpi > 0.0f
+                       ? BoardViewport::kTouchTargetDp * dpi / 160.0f / pixelsPerUnit
+                       : 0.0f;
     const Engine::Rect cells = container->rectTransform().rect();
     const float maxZoom =
         model_.Rows() > 0
@@ -86,6 +93,7 @@ void GameGrid::ZoomDown(Engine::PointerEventData& eventData) {
             heldPath_.clear();
             heldTap_.reset();
             viewport_.Snap();
+            pinchFrom_ = fingers_;
             break;
         case Gesture::Drawing:
         case Gesture::Pinch:
@@ -98,7 +106,6 @@ void GameGrid::ZoomDrag(Engine::PointerEventData& eventData) {
     const int id = eventData.pointerId;
     const auto known = fingers_.find(id);
     if (known == fingers_.end()) return;
-    const Engine::Vector2 before = known->second;
     known->second = eventData.position;
     switch (gesture_) {
         case Gesture::Waiting:
@@ -109,27 +116,10 @@ void GameGrid::ZoomDrag(Engine::PointerEventData& eventData) {
             model_.OnDrag(id, GetCellPos(eventData.position));
             PositionCursor(eventData.position);
             break;
-        case Gesture::Pinch: {
-            const Engine::Vector2 now = ToView(eventData.position), was = ToView(before);
-            const auto other = std::find_if(fingers_.begin(), fingers_.end(),
-                                            [id](const auto& f) { return f.first != id; });
-            if (other == fingers_.end()) {
-                viewport_.PanBy(now - was);
-            } else {
-                const Engine::Vector2 partner = ToView(other->second);
-                const float spanBefore = Engine::Vector2::Distance(was, partner);
-                const float spanNow = Engine::Vector2::Distance(now, partner);
-                const Engine::Vector2 middleBefore = (was + partner) * 0.5f;
-                const Engine::Vector2 middleNow = (now + partner) * 0.5f;
-                viewport_.PanBy(middleNow - middleBefore);
-                if (spanBefore > 1.0f && spanNow > 1.0f)
-                    viewport_.ZoomAround(spanNow / spanBefore, middleNow);
-            }
-            viewport_.Snap();
-            ApplyViewport();
-            zoomMoving_ = true;
+        case Gesture::Pinch:
+            // Taken once a frame (PinchStep), both fingers together: one at a time, the zoom
+            // would swing between the two and catch on its limits.
             break;
-        }
         case Gesture::None:
             break;
     }
@@ -172,6 +162,8 @@ void GameGrid::ZoomUp(Engine::PointerEventData& eventData) {
             gesture_ = Gesture::None;
             break;
         case Gesture::Pinch:
+            PinchStep();
+            pinchFrom_ = fingers_;
             if (fingers_.empty()) gesture_ = Gesture::None;
             break;
         case Gesture::None:
@@ -184,6 +176,36 @@ void GameGrid::OnScroll(Engine::PointerEventData& eventData) {
     const float notches = std::clamp(eventData.scrollDelta.y, -10.0f, 10.0f);
     if (notches == 0.0f || !std::isfinite(notches)) return;
     viewport_.ZoomAround(std::pow(kWheelStep, notches), ToView(eventData.position));
+    zoomMoving_ = true;
+}
+
+void GameGrid::PinchStep() {
+    // The first two fingers, where they were at the last step and where they are now.
+    std::vector<std::pair<Engine::Vector2, Engine::Vector2>> moved;
+    for (const auto& [id, now] : fingers_) {
+        const auto was = pinchFrom_.find(id);
+        if (was != pinchFrom_.end()) moved.emplace_back(ToView(was->second), ToView(now));
+        if (moved.size() == 2) break;
+    }
+    pinchFrom_ = fingers_;
+    if (moved.empty()) return;
+    const float zoom = viewport_.Zoom();
+    const Engine::Vector2 pan = viewport_.Pan();
+    if (moved.size() == 1) {
+        viewport_.PanBy(moved[0].second - moved[0].first);
+    } else {
+        const auto [a0, a1] = moved[0];
+        const auto [b0, b1] = moved[1];
+        const Engine::Vector2 middleBefore = (a0 + b0) * 0.5f, middleNow = (a1 + b1) * 0.5f;
+        const float spanBefore = Engine::Vector2::Distance(a0, b0);
+        const float spanNow = Engine::Vector2::Distance(a1, b1);
+        viewport_.PanBy(middleNow - middleBefore);
+        if (spanBefore > 1.0f && spanNow > 1.0f)
+            viewport_.ZoomAround(spanNow / spanBefore, middleNow);
+    }
+    if (viewport_.Zoom() == zoom && viewport_.Pan() == pan) return;
+    viewport_.Snap();
+    ApplyViewport();
     zoomMoving_ = true;
 }
 
@@ -220,6 +242,7 @@ void GameGrid::ZoomUpdate(float seconds) {
         }
     }
     if (gesture_ == Gesture::Drawing) AutoScroll(seconds);
+    if (gesture_ == Gesture::Pinch) PinchStep();
     if (viewport_.Step(seconds)) {
         ApplyViewport();
         zoomMoving_ = true;

@@ -16,10 +16,12 @@ namespace Hollowpine::Linkwell {
 
 class BoardViewport {
 public:
+    /// The side of a comfortable touch target, as everywhere in the game's screens.
+    static constexpr float kTouchTargetDp = 44.0f;
     /// A finger drawing slides from cell to neighbour and needs less than a tap does: a board
-    /// zooms only when its cells at fit are smaller than this share of a touch target (so every
-    /// board up to 14 x 14 stays as it is on every supported display).
-    static constexpr float kZoomBelowShareOfTouchTarget = 0.4f;
+    /// zooms only when its cells at fit are smaller than half a touch target, 22 dp (the big
+    /// boards on phones, and boards from 12 x 12 on the smallest displays).
+    static constexpr float kZoomBelowShareOfTouchTarget = 0.5f;
 
     /// How far a board whose cells are `fitCell` at fit may zoom in: until a cell is a whole
     /// `touchTarget` (the same units). 1, no zoom, for cells of the share above or more, and

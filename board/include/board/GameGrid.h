@@ -121,10 +121,10 @@ public:
     GridCell* CellView(CellPos pos) const;
 
     /// The screen places the container: `fitScale` is the container's scale at which the whole
-    /// level fits, `touchTarget` the smallest comfortable side of a touch target in the units of
-    /// the board's own rectangle. The board zooms from there when its cells need it; without a
-    /// call it never zooms and leaves the container's transform alone.
-    void SetFitScale(float fitScale, float touchTarget);
+    /// level fits. The board zooms from there when its cells need it (a touch target is
+    /// BoardViewport::kTouchTargetDp at the display's dpi); without a call it never zooms and
+    /// leaves the container's transform alone.
+    void SetFitScale(float fitScale);
     const BoardViewport& Viewport() const { return viewport_; }
 
     BoardModel& Model() { return model_; }
@@ -175,14 +175,19 @@ private:
     /// A tap held back for a possible second one is played now.
     void PlayHeldTap();
     void AutoScroll(float seconds);
+    /// Zooms and pans by how the pinching fingers moved since the last step.
+    void PinchStep();
 
     float fitScale_ = 0.0f;
+    /// A touch target's side in the units of the board's own rectangle.
     float touchTarget_ = 0.0f;
     BoardViewport viewport_;
     Gesture gesture_ = Gesture::None;
     int drawPointer_ = 0;
     /// Where each finger on the board is, screen pixels.
     std::map<int, Engine::Vector2> fingers_;
+    /// The fingers as the pinch last took them.
+    std::map<int, Engine::Vector2> pinchFrom_;
     /// The first finger's positions while it waits, from its press on.
     std::vector<Engine::Vector2> heldPath_;
     float heldSeconds_ = 0.0f;
