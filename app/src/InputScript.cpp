@@ -219,6 +219,14 @@ void ScriptPlayer::Step() {
                 sink_.locateCell ? sink_.locateCell(row, col) : std::nullopt;
             // The board was checked for every cell when the path began.
             if (at) Pointer(Type::Move, 0, at->x, at->y);
+            // Out of view, the finger holds at the edge (at most ten seconds) while the board
+            // brings the cell in.
+            constexpr int kMostFramesHeld = 600;
+            if (sink_.cellInView && !sink_.cellInView(row, col) && pathHeld_ < kMostFramesHeld) {
+                ++pathHeld_;
+                return;
+            }
+            pathHeld_ = 0;
             ++pathNext_;
         } else {
             Pointer(Type::Up, 0, 0, 0);

@@ -77,6 +77,15 @@ Engine::Vector2 GameGrid::ToView(Engine::Vector2 screenPosition) const {
     return rect.InverseTransformPoint(screenPosition) - own.center();
 }
 
+Engine::Vector2 GameGrid::ClampToView(Engine::Vector2 screenPosition) const {
+    if (!viewport_.ZoomedIn()) return screenPosition;
+    const Engine::Rect r = gameObject().rectTransform().WorldRect();
+    // Half a pixel inside, so the point is over a cell that shows.
+    return {
+        std::clamp(screenPosition.x, r.xMin() + 0.5f, std::max(r.xMin() + 0.5f, r.xMax() - 0.5f)),
+        std::clamp(screenPosition.y, r.yMin() + 0.5f, std::max(r.yMin() + 0.5f, r.yMax() - 0.5f))};
+}
+
 void GameGrid::ZoomDown(Engine::PointerEventData& eventData) {
     const int id = eventData.pointerId;
     fingers_[id] = eventData.position;
@@ -113,8 +122,8 @@ void GameGrid::ZoomDrag(Engine::PointerEventData& eventData) {
             break;
         case Gesture::Drawing:
             if (id != drawPointer_) break;
-            model_.OnDrag(id, GetCellPos(eventData.position));
-            PositionCursor(eventData.position);
+            model_.OnDrag(id, GetCellPos(ClampToView(eventData.position)));
+            PositionCursor(ClampToView(eventData.position));
             break;
         case Gesture::Pinch:
             // Taken once a frame (PinchStep), both fingers together: one at a time, the zoom
@@ -214,9 +223,9 @@ void GameGrid::StartDrawing() {
     gesture_ = Gesture::Drawing;
     model_.OnPointerDown(drawPointer_, GetCellPos(heldPath_.front()));
     for (size_t i = 1; i < heldPath_.size(); ++i)
-        model_.OnDrag(drawPointer_, GetCellPos(heldPath_[i]));
+        model_.OnDrag(drawPointer_, GetCellPos(ClampToView(heldPath_[i])));
     if (model_.IsPointerActive() && model_.ActivePointerId() == drawPointer_)
-        PositionCursor(heldPath_.back());
+        PositionCursor(ClampToView(heldPath_.back()));
     heldPath_.clear();
 }
 
@@ -280,8 +289,8 @@ void GameGrid::AutoScroll(float seconds) {
     ApplyViewport();
     zoomMoving_ = true;
     // The finger now lies over another part of the board: the line follows it there.
-    model_.OnDrag(drawPointer_, GetCellPos(finger->second));
-    PositionCursor(finger->second);
+    model_.OnDrag(drawPointer_, GetCellPos(ClampToView(finger->second)));
+    PositionCursor(ClampToView(finger->second));
 }
 
 }  // namespace Hollowpine::Linkwell

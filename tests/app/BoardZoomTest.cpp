@@ -266,7 +266,7 @@ TEST_F(BoardZoomTest, ALineDrawnToTheEdgeOfAZoomedBoardPansItAlongToTheFarSide) 
     const Engine::Rect place = Place();
     ASSERT_GT(At({10, 19}).x, place.xMax() + 5 * CellPixels()) << "the far end is out of view";
 
-    // The finger takes the line to the right edge and waits there.
+    // The finger takes the line to the right edge and past it, and waits there.
     Vector2 p = At({10, 0});
     headless->PointerDown(p.x, p.y);
     Frames(1);
@@ -275,8 +275,12 @@ TEST_F(BoardZoomTest, ALineDrawnToTheEdgeOfAZoomedBoardPansItAlongToTheFarSide) 
         headless->PointerMove(p.x, p.y);
         Frames(1);
     }
-    p.x = place.xMax() - 10.0f;
+    // Past the edge the line stops at the last cell in view, and the board brings more in.
+    p.x = place.xMax() + 150.0f;
     headless->PointerMove(p.x, p.y);
+    Frames(1);
+    const auto& line = grid->Model().PlacedLines()[0];
+    EXPECT_LE(At(line.Tip().cellPos).x, place.xMax()) << "nothing drawn where it cannot be seen";
     int frames = 0;
     while (At({10, 19}).x > place.xMax() && frames < 600) {
         Frames(1);

@@ -126,6 +126,9 @@ public:
     /// leaves the container's transform alone.
     void SetFitScale(float fitScale);
     const BoardViewport& Viewport() const { return viewport_; }
+    /// A screen position moved into the board's visible rectangle (when zoomed in, a finger past
+    /// its edge draws on the cells at the edge, never on hidden ones).
+    Engine::Vector2 ClampToView(Engine::Vector2 screenPosition) const;
 
     BoardModel& Model() { return model_; }
     const BoardModel& Model() const { return model_; }
