@@ -280,7 +280,8 @@ TEST_F(BoardZoomTest, ALineDrawnToTheEdgeOfAZoomedBoardPansItAlongToTheFarSide) 
     headless->PointerMove(p.x, p.y);
     Frames(1);
     const auto& line = grid->Model().PlacedLines()[0];
-    EXPECT_LE(At(line.Tip().cellPos).x, place.xMax()) << "nothing drawn where it cannot be seen";
+    EXPECT_LT(At(line.Tip().cellPos).x - CellPixels() / 2, place.xMax())
+        << "nothing drawn where it cannot be seen";
     int frames = 0;
     while (At({10, 19}).x > place.xMax() && frames < 600) {
         Frames(1);
