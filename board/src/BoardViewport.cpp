@@ -10,12 +10,12 @@ namespace {
 constexpr float kEasePerFrame = 0.25f;
 }  // namespace
 
-float BoardViewport::MaxZoom(float fitCell, float touchTarget) {
-    if (!(fitCell > 0.0f) || !(touchTarget > 0.0f) || !std::isfinite(fitCell) ||
-        !std::isfinite(touchTarget))
+float BoardViewport::MaxZoom(float fitCell, float touchTarget, float viewSide) {
+    if (!(fitCell > 0.0f) || !(touchTarget > 0.0f) || !(viewSide > 0.0f) ||
+        !std::isfinite(fitCell) || !std::isfinite(touchTarget) || !std::isfinite(viewSide))
         return 1.0f;
     if (fitCell >= kZoomBelowShareOfTouchTarget * touchTarget) return 1.0f;
-    return touchTarget / fitCell;
+    return std::max(1.0f, std::min(touchTarget, viewSide / kLeastCellsInView) / fitCell);
 }
 
 void BoardViewport::Configure(Engine::Vector2 viewSize, Engine::Vector2 contentSize,

@@ -47,9 +47,9 @@ void GameGrid::ConfigureViewport() {
                        : 0.0f;
     const Engine::Rect cells = container->rectTransform().rect();
     const float maxZoom =
-        model_.Rows() > 0
-            ? BoardViewport::MaxZoom(model_.Layout().cellSize * fitScale_, touchTarget_)
-            : 1.0f;
+        model_.Rows() > 0 ? BoardViewport::MaxZoom(model_.Layout().cellSize * fitScale_,
+                                                   touchTarget_, std::min(view.width, view.height))
+                          : 1.0f;
     viewport_.Configure({view.width, view.height},
                         {cells.width * fitScale_, cells.height * fitScale_}, maxZoom);
     // Zoomed-in cells reach past the board's place: they are cut at its edges, which also tells
@@ -171,7 +171,7 @@ void GameGrid::ZoomUp(Engine::PointerEventData& eventData) {
             gesture_ = Gesture::None;
             break;
         case Gesture::Pinch:
-            PinchStep();
+            if (PinchStep()) zoomMoving_ = true;
             pinchFrom_ = fingers_;
             if (fingers_.empty()) gesture_ = Gesture::None;
             break;
@@ -188,7 +188,7 @@ void GameGrid::OnScroll(Engine::PointerEventData& eventData) {
     zoomMoving_ = true;
 }
 
-void GameGrid::PinchStep() {
+bool GameGrid::PinchStep() {
     // The first two fingers, where they were at the last step and where they are now.
     std::vector<std::pair<Engine::Vector2, Engine::Vector2>> moved;
     for (const auto& [id, now] : fingers_) {
@@ -197,7 +197,7 @@ void GameGrid::PinchStep() {
         if (moved.size() == 2) break;
     }
     pinchFrom_ = fingers_;
-    if (moved.empty()) return;
+    if (moved.empty()) return false;
     const float zoom = viewport_.Zoom();
     const Engine::Vector2 pan = viewport_.Pan();
     if (moved.size() == 1) {
@@ -212,10 +212,10 @@ void GameGrid::PinchStep() {
         if (spanBefore > 1.0f && spanNow > 1.0f)
             viewport_.ZoomAround(spanNow / spanBefore, middleNow);
     }
-    if (viewport_.Zoom() == zoom && viewport_.Pan() == pan) return;
+    if (viewport_.Zoom() == zoom && viewport_.Pan() == pan) return false;
     viewport_.Snap();
     ApplyViewport();
-    zoomMoving_ = true;
+    return true;
 }
 
 void GameGrid::StartDrawing() {
@@ -250,27 +250,33 @@ void GameGrid::ZoomUpdate(float seconds) {
             StartDrawing();
         }
     }
-    if (gesture_ == Gesture::Drawing) AutoScroll(seconds);
-    if (gesture_ == Gesture::Pinch) PinchStep();
+    bool moved = gesture_ == Gesture::Drawing && AutoScroll(seconds);
+    moved = (gesture_ == Gesture::Pinch && PinchStep()) || moved;
     if (viewport_.Step(seconds)) {
         ApplyViewport();
-        zoomMoving_ = true;
-    } else if (zoomMoving_ && gesture_ != Gesture::Pinch) {
-        zoomMoving_ = false;
-        char zoom[32];
-        std::snprintf(zoom, sizeof zoom, "%.2f", static_cast<double>(viewport_.Zoom()));
-        Engine::Log::Info(std::string("Board zoom zoom=") + zoom + CellsOnScreen());
+        moved = true;
     }
+    if (moved || gesture_ == Gesture::Pinch) {
+        zoomMoving_ = zoomMoving_ || moved;
+        return;
+    }
+    if (!zoomMoving_) return;
+    // The board stands still again: where the cells are now.
+    zoomMoving_ = false;
+    char zoom[32];
+    std::snprintf(zoom, sizeof zoom, "%.2f", static_cast<double>(viewport_.Zoom()));
+    Engine::Log::Info(std::string("Board zoom zoom=") + zoom + CellsOnScreen());
 }
 
-void GameGrid::AutoScroll(float seconds) {
+bool GameGrid::AutoScroll(float seconds) {
     const auto finger = fingers_.find(drawPointer_);
-    if (finger == fingers_.end() || !viewport_.ZoomedIn() || !model_.IsPointerActive()) return;
+    if (finger == fingers_.end() || !viewport_.ZoomedIn() || !model_.IsPointerActive())
+        return false;
     const Engine::Rect own = gameObject().rectTransform().rect();
     const Engine::Vector2 half{own.width * 0.5f, own.height * 0.5f};
     const Engine::Vector2 at = ToView(finger->second);
     const float band = kEdgeBand * touchTarget_;
-    if (!(band > 0.0f)) return;
+    if (!(band > 0.0f)) return false;
     const float speed =
         kScrollCellsPerSecond * model_.Layout().cellSize * fitScale_ * viewport_.Zoom();
     // How deep into the band along one axis: -1 at the low edge, +1 at the high edge.
@@ -280,17 +286,17 @@ void GameGrid::AutoScroll(float seconds) {
         return 0.0f;
     };
     const Engine::Vector2 push{depth(at.x, half.x), depth(at.y, half.y)};
-    if (push == Engine::Vector2::Zero()) return;
+    if (push == Engine::Vector2::Zero()) return false;
     const Engine::Vector2 before = viewport_.Pan();
     // The cells move away from the edge the finger is at, showing what lies beyond it.
     viewport_.PanBy(push * (-speed * seconds));
-    if (viewport_.Pan() == before) return;
+    if (viewport_.Pan() == before) return false;
     viewport_.Snap();
     ApplyViewport();
-    zoomMoving_ = true;
     // The finger now lies over another part of the board: the line follows it there.
     model_.OnDrag(drawPointer_, GetCellPos(ClampToView(finger->second)));
     PositionCursor(ClampToView(finger->second));
+    return true;
 }
 
 }  // namespace Hollowpine::Linkwell

@@ -111,7 +111,8 @@ protected:
     LinkwellTest::TempDir dir;
 };
 
-TEST_F(BoardZoomTest, OnlyBigBoardsOnSmallDisplaysZoomAndThenToCellsOfATouchTarget) {
+TEST_F(BoardZoomTest,
+       OnlyBigBoardsOnSmallDisplaysZoomAndThenToCellsOfATouchTargetOrSevenCellsInView) {
     struct Case {
         const char* pack;
         Display display;
@@ -143,10 +144,15 @@ TEST_F(BoardZoomTest, OnlyBigBoardsOnSmallDisplaysZoomAndThenToCellsOfATouchTarg
         EXPECT_EQ(grid->Viewport().Zoomable(), c.zooms) << fitDp << " dp at fit";
         EXPECT_EQ(grid->gameObject().GetComponent<Engine::RectMask2D>() != nullptr, c.zooms);
         if (c.zooms) {
-            // Zoomed all the way in, a cell is a whole touch target: 44 dp or more.
+            // Zoomed all the way in, a cell is a whole touch target, 44 dp, unless the board's
+            // place is so small that it would then show fewer than seven cells across.
             const float zoomedDp = fitDp * grid->Viewport().MaxZoom();
-            EXPECT_GE(zoomedDp, 43.9f);
-            EXPECT_LE(zoomedDp, 80.0f);
+            const float across = std::min(Place().width, Place().height) /
+                                 (CellPixels() * grid->Viewport().MaxZoom());
+            EXPECT_TRUE(std::abs(zoomedDp - 44.0f) < 0.1f ||
+                        (zoomedDp < 44.0f && std::abs(across - 7.0f) < 0.01f))
+                << zoomedDp << " dp, " << across << " cells across";
+            EXPECT_GE(across, 6.99f);
         } else {
             EXPECT_GE(fitDp, 14.0f) << "a board that does not zoom can still be drawn on";
         }

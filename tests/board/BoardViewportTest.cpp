@@ -13,25 +13,30 @@ namespace {
 using Engine::Vector2;
 using Hollowpine::Linkwell::BoardViewport;
 
-TEST(BoardViewportTest, OnlyCellsWellUnderATouchTargetZoomAndThenUpToAWholeOne) {
+TEST(BoardViewportTest, OnlyCellsUnderHalfATouchTargetZoomAndThenUpToAWholeOne) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
-        float fitCell, touchTarget, maxZoom;
+        float fitCell, touchTarget, viewSide, maxZoom;
     } cases[] = {
-        {132.0f, 132.0f, 1.0f},           // a cell as big as a touch target
-        {80.0f, 132.0f, 1.0f},            // small, but a finger slides along it
-        {66.0f, 132.0f, 1.0f},            // just half a touch target
-        {65.0f, 132.0f, 132.0f / 65.0f},  // under half
-        {42.8f, 132.0f, 132.0f / 42.8f},
-        {0.0f, 132.0f, 1.0f},
-        {-5.0f, 132.0f, 1.0f},
-        {nan, 132.0f, 1.0f},
-        {40.0f, 0.0f, 1.0f},
-        {40.0f, nan, 1.0f},
+        {132.0f, 132.0f, 2000.0f, 1.0f},           // a cell as big as a touch target
+        {80.0f, 132.0f, 2000.0f, 1.0f},            // small, but a finger slides along it
+        {66.0f, 132.0f, 2000.0f, 1.0f},            // just half a touch target
+        {65.0f, 132.0f, 2000.0f, 132.0f / 65.0f},  // under half
+        {42.8f, 132.0f, 1000.0f, 132.0f / 42.8f},  // 20 x 20 on a phone
+        // A small place: the zoom stops where seven cells still show across it.
+        {12.5f, 44.0f, 280.0f, 40.0f / 12.5f},
+        {12.5f, 44.0f, 70.0f, 1.0f},
+        {0.0f, 132.0f, 900.0f, 1.0f},
+        {-5.0f, 132.0f, 900.0f, 1.0f},
+        {nan, 132.0f, 900.0f, 1.0f},
+        {40.0f, 0.0f, 900.0f, 1.0f},
+        {40.0f, nan, 900.0f, 1.0f},
+        {40.0f, 132.0f, 0.0f, 1.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.fitCell << " in " << c.touchTarget);
-        EXPECT_FLOAT_EQ(BoardViewport::MaxZoom(c.fitCell, c.touchTarget), c.maxZoom);
+        SCOPED_TRACE(testing::Message()
+                     << c.fitCell << " in " << c.touchTarget << ", " << c.viewSide << " across");
+        EXPECT_FLOAT_EQ(BoardViewport::MaxZoom(c.fitCell, c.touchTarget, c.viewSide), c.maxZoom);
     }
 }
 

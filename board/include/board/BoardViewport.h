@@ -23,10 +23,15 @@ public:
     /// boards on phones, and boards from 12 x 12 on the smallest displays).
     static constexpr float kZoomBelowShareOfTouchTarget = 0.5f;
 
+    /// Zoomed in, the visible area still shows at least this many cells along its shorter side,
+    /// so that the player keeps a sense of where the lines go.
+    static constexpr float kLeastCellsInView = 7.0f;
+
     /// How far a board whose cells are `fitCell` at fit may zoom in: until a cell is a whole
-    /// `touchTarget` (the same units). 1, no zoom, for cells of the share above or more, and
-    /// for sizes that are unknown.
-    static float MaxZoom(float fitCell, float touchTarget);
+    /// `touchTarget`, or the shorter side `viewSide` of the visible area shows only
+    /// kLeastCellsInView cells, whichever comes first (all in the same units). 1, no zoom, for
+    /// cells of half a touch target or more, and for sizes that are unknown.
+    static float MaxZoom(float fitCell, float touchTarget, float viewSide);
 
     /// Sets the sizes up and goes back to fit at once.
     void Configure(Engine::Vector2 viewSize, Engine::Vector2 contentSize, float maxZoom);

@@ -177,9 +177,11 @@ private:
     void StartDrawing();
     /// A tap held back for a possible second one is played now.
     void PlayHeldTap();
-    void AutoScroll(float seconds);
-    /// Zooms and pans by how the pinching fingers moved since the last step.
-    void PinchStep();
+    /// Pans along with a line drawn at the visible edge; true when the board moved.
+    bool AutoScroll(float seconds);
+    /// Zooms and pans by how the pinching fingers moved since the last step; true when the
+    /// board moved.
+    bool PinchStep();
 
     float fitScale_ = 0.0f;
     /// A touch target's side in the units of the board's own rectangle.
