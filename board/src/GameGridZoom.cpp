@@ -270,7 +270,9 @@ void GameGrid::ZoomUpdate(float seconds) {
 
 bool GameGrid::AutoScroll(float seconds) {
     const auto finger = fingers_.find(drawPointer_);
-    if (finger == fingers_.end() || !viewport_.ZoomedIn() || !model_.IsPointerActive())
+    // Only a line being drawn pulls the board along; a finger on an empty cell leaves it be.
+    if (finger == fingers_.end() || !viewport_.ZoomedIn() || !model_.IsPointerActive() ||
+        model_.ActivePlacedLine() == nullptr)
         return false;
     const Engine::Rect own = gameObject().rectTransform().rect();
     const Engine::Vector2 half{own.width * 0.5f, own.height * 0.5f};
