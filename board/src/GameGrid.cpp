@@ -117,6 +117,8 @@ bool GameGrid::ShowSolution(std::function<void()> onEnded) {
         Engine::Log::Warning("[GameGrid] The solution is shown only on a solved board");
         return false;
     }
+    // Fingers on the board now are ignored to the end of the replay.
+    ForgetGestures();
     replay_ = std::make_unique<SolutionReplay>(model_);
     replayEnded_ = std::move(onEnded);
     replaySeconds_ = 0.0f;

@@ -26,12 +26,17 @@ void GameGrid::SetFitScale(float fitScale) {
     ConfigureViewport();
 }
 
-void GameGrid::ConfigureViewport() {
-    Engine::GameObject* container = gridContainer.Get();
+void GameGrid::ForgetGestures() {
     gesture_ = Gesture::None;
     fingers_.clear();
+    pinchFrom_.clear();
     heldPath_.clear();
     heldTap_.reset();
+}
+
+void GameGrid::ConfigureViewport() {
+    Engine::GameObject* container = gridContainer.Get();
+    ForgetGestures();
     zoomMoving_ = false;
     if (container == nullptr || fitScale_ <= 0.0f) {
         viewport_.Configure({}, {}, 1.0f);
@@ -100,7 +105,7 @@ void GameGrid::ZoomDown(Engine::PointerEventData& eventData) {
             // A second finger in time: the two pinch and pan, and the first draws nothing.
             gesture_ = Gesture::Pinch;
             heldPath_.clear();
-            heldTap_.reset();
+            PlayHeldTap();
             viewport_.Snap();
             pinchFrom_ = fingers_;
             break;
@@ -136,7 +141,11 @@ void GameGrid::ZoomDrag(Engine::PointerEventData& eventData) {
 
 void GameGrid::ZoomUp(Engine::PointerEventData& eventData) {
     const int id = eventData.pointerId;
-    if (fingers_.erase(id) == 0) return;
+    if (fingers_.erase(id) == 0) {
+        // A finger from before the board was laid out again: a line it draws still ends.
+        model_.OnPointerUp(id);
+        return;
+    }
     switch (gesture_) {
         case Gesture::Waiting: {
             if (id != drawPointer_) break;

@@ -53,13 +53,6 @@ protected:
         return s + "up 1\nup 2\nwait 0.8\n";
     }
 
-    static int Count(const std::string& text, const std::string& part) {
-        int n = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-            ++n;
-        return n;
-    }
-
     LinkwellTest::TempDir dir;
 };
 
@@ -115,7 +108,7 @@ TEST_F(BoardZoomEndToEnd, APinchZoomsInAndALineDrawnPastTheEdgePansTheBoardToIts
         draw += " " + std::to_string(c.row) + "," + std::to_string(c.col);
     const LinkwellTest::Result played = Run("played", Pinch(*fit) + draw + "\nwait 0.5\nquit\n");
     ASSERT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_GE(Count(played.output, "Board zoom "), 2)
+    EXPECT_GE(LinkwellTest::Occurrences(played.output, "Board zoom "), 2)
         << "the board panned along: " << played.output;
 
     const std::optional<Platform::JsonNode> save =

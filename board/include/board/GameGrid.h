@@ -164,6 +164,8 @@ private:
 
     // Zoom (GameGridZoom.cpp).
     enum class Gesture { None, Waiting, Drawing, Pinch };
+    /// Fingers, a held first finger and a held tap are forgotten (a replay or a new layout).
+    void ForgetGestures();
     /// Measures the board for zoom and shows it at fit.
     void ConfigureViewport();
     void ApplyViewport();
