@@ -328,6 +328,30 @@ TEST_F(BoardZoomTest, TheWheelZoomsAroundTheMouseAndTheBoardStaysInItsPlace) {
     }
 }
 
+TEST_F(BoardZoomTest, ALineIsDrawnInFullAfterTheWaitForASecondFingerAndASingleTapStillCounts) {
+    Open(Shipped("jumbo_20x20"));
+    const auto& path = grid->Model().CurrentLevelData()->LinePositions()[0];
+    headless->PointerDown(At(path.front()).x, At(path.front()).y);
+    Frames(1);
+    EXPECT_FALSE(grid->Model().IsPointerActive()) << "waiting for a second finger";
+    for (const CellPos& c : path) {
+        headless->PointerMove(At(c).x, At(c).y);
+        Frames(1);
+    }
+    headless->PointerUp(At(path.back()).x, At(path.back()).y);
+    Frames(1);
+    const auto& line = grid->Model().PlacedLines()[0];
+    EXPECT_EQ(line.Count(), static_cast<int>(path.size())) << "every cell the finger went through";
+    EXPECT_TRUE(line.EndCell2().isEndConnected);
+
+    // A tap on its end point clears the line, as on any board, once no second tap has come.
+    Tap(At(path.front()));
+    EXPECT_EQ(line.Count(), static_cast<int>(path.size())) << "held for a double tap";
+    Seconds(0.4f);
+    EXPECT_EQ(grid->Model().PlacedLines()[0].Count(), 2);
+    EXPECT_FALSE(grid->Viewport().ZoomedIn());
+}
+
 TEST_F(BoardZoomTest, ABoardThatFitsComfortablyTakesEveryGestureAtOnceAndNeverMoves) {
     Open(Shipped("classic_5x5"));
     const Vector2 scale{grid->gridContainer->rectTransform().localScale.x,
