@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 
 namespace Hollowpine::Linkwell {
@@ -73,6 +74,44 @@ void GameGrid::ApplyViewport() {
     const float scale = fitScale_ * viewport_.ShownZoom();
     rect.localScale = Engine::Vector3(scale, scale, 1.0f);
     rect.anchoredPosition = viewport_.ShownPan();
+    ShowEdges();
+}
+
+void GameGrid::ShowEdges() {
+    if (!viewport_.Zoomable()) {
+        for (auto& edge : edges_)
+            if (Engine::GameObject* o = edge.Get()) o->SetActive(false);
+        return;
+    }
+    // Left, right, bottom, top: a dark strip along each edge past which more board lies.
+    constexpr float kShade = 0.45f, kStripOfTouchTarget = 0.12f;
+    static constexpr Engine::Vector2 kMin[4] = {{0, 0}, {1, 0}, {0, 0}, {0, 1}};
+    static constexpr Engine::Vector2 kMax[4] = {{0, 1}, {1, 1}, {1, 0}, {1, 1}};
+    const float strip = std::max(2.0f, kStripOfTouchTarget * touchTarget_);
+    const Engine::Vector2 limit = viewport_.PanLimit(viewport_.ShownZoom());
+    const Engine::Vector2 pan = viewport_.ShownPan();
+    const bool more[4] = {pan.x<limit.x - 0.5f, pan.x> - limit.x + 0.5f,
+                          pan.y<limit.y - 0.5f, pan.y> - limit.y + 0.5f};
+    for (int i = 0; i < 4; ++i) {
+        Engine::GameObject* edge = edges_[i].Get();
+        if (edge == nullptr) {
+            if (!more[i]) continue;
+            edge = &Engine::GameObject::Create("BoardEdge", &gameObject());
+            Engine::Image& shade = edge->AddComponent<Engine::Image>();
+            shade.color = Engine::Color(0.0f, 0.0f, 0.0f, kShade);
+            shade.raycastTarget = false;
+            edges_[i] = edge;
+        }
+        Engine::RectTransform& r = edge->rectTransform();
+        r.anchorMin = kMin[i];
+        r.anchorMax = kMax[i];
+        r.pivot = kMin[i];
+        r.anchoredPosition = Engine::Vector2::Zero();
+        r.sizeDelta = {i < 2 ? strip : 0.0f, i < 2 ? 0.0f : strip};
+        edge->SetActive(more[i]);
+        // Over the cells and the cursor.
+        edge->SetAsLastSibling();
+    }
 }
 
 Engine::Vector2 GameGrid::ToView(Engine::Vector2 screenPosition) const {

@@ -169,6 +169,8 @@ private:
     /// Measures the board for zoom and shows it at fit.
     void ConfigureViewport();
     void ApplyViewport();
+    /// Shades the edges of the board's place past which more of the zoomed board lies.
+    void ShowEdges();
     /// A point of the screen in the board's own rectangle (the viewport's space).
     Engine::Vector2 ToView(Engine::Vector2 screenPosition) const;
     void ZoomDown(Engine::PointerEventData& eventData);
@@ -202,6 +204,8 @@ private:
     std::optional<Engine::Vector2> heldTap_;
     float heldTapSeconds_ = 0.0f;
     bool zoomMoving_ = false;
+    /// The shaded edges (left, right, bottom, top), made when first needed.
+    Engine::WeakRef<Engine::GameObject> edges_[4];
     /// How much a line symbol is enlarged in its cell so that it stays readable.
     float SymbolScale() const;
 
