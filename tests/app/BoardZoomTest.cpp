@@ -26,6 +26,7 @@
 
 namespace {
 
+using Engine::GameObject;
 using Engine::Vector2;
 using Hollowpine::Linkwell::CellPos;
 using Hollowpine::Linkwell::GameGrid;
@@ -191,6 +192,18 @@ TEST_F(BoardZoomTest, APinchAndATwoFingerPanMoveTheBoardAndDrawNothing) {
     EXPECT_GT(corner.y, Place().yMin());
     EXPECT_LT(corner.y, Place().yMin() + CellPixels());
     EXPECT_TRUE(NothingDrawn());
+    // More board lies past the right and the top edge only, and those two are shaded.
+    std::vector<Engine::Rect> shaded;
+    for (int i = 0; i < grid->gameObject().childCount(); ++i) {
+        GameObject& child = grid->gameObject().GetChild(i);
+        if (child.name() == "BoardEdge" && child.activeSelf())
+            shaded.push_back(child.rectTransform().WorldRect());
+    }
+    ASSERT_EQ(shaded.size(), 2u);
+    for (const Engine::Rect& edge : shaded)
+        EXPECT_TRUE((std::abs(edge.xMax() - Place().xMax()) < 0.5f && edge.width < 20.0f) ||
+                    (std::abs(edge.yMax() - Place().yMax()) < 0.5f && edge.height < 20.0f))
+            << edge.x << "," << edge.y << " " << edge.width << "x" << edge.height;
 }
 
 TEST_F(BoardZoomTest, ADoubleTapZoomsAroundTheTappedCellAndTapsThenLandOnTheCellUnderTheFinger) {
