@@ -147,6 +147,8 @@ private:
         if (GameObject* container = placed_.container.Get()) {
             const float scale = l.cellSize / kCellUnits;
             container->rectTransform().localScale = {scale, scale, 1.0f};
+            // A board too big for its place zooms from here, to cells of a touch target.
+            if (GameGrid* grid = grid_.Get()) grid->SetFitScale(scale);
             // A finger covers more than a small cell: the cursor stays visible around it.
             if (GameObject* cursor = placed_.cursor.Get(); cursor && scale > 0) {
                 const float side = std::max(1.3f * l.cellSize, 140.0f) / scale;

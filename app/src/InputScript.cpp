@@ -214,7 +214,19 @@ void ScriptPlayer::Step() {
     double now = sink_.now ? sink_.now() : 0.0;
     if (pathNext_ > 0) {
         if (pathNext_ < path_.size()) {
-            Pointer(Type::Move, 0, path_[pathNext_].x, path_[pathNext_].y);
+            const auto [row, col] = path_[pathNext_];
+            const std::optional<Engine::Vector2> at =
+                sink_.locateCell ? sink_.locateCell(row, col) : std::nullopt;
+            // The board was checked for every cell when the path began.
+            if (at) Pointer(Type::Move, 0, at->x, at->y);
+            // Out of view, the finger holds at the edge (at most ten seconds) while the board
+            // brings the cell in.
+            constexpr int kMostFramesHeld = 600;
+            if (sink_.cellInView && !sink_.cellInView(row, col) && pathHeld_ < kMostFramesHeld) {
+                ++pathHeld_;
+                return;
+            }
+            pathHeld_ = 0;
             ++pathNext_;
         } else {
             Pointer(Type::Up, 0, 0, 0);
@@ -289,15 +301,17 @@ void ScriptPlayer::Step() {
             }
             case Kind::Path: {
                 path_.clear();
+                std::optional<Engine::Vector2> first;
                 for (const auto& [row, col] : c.cells) {
                     std::optional<Engine::Vector2> at =
                         sink_.locateCell ? sink_.locateCell(row, col) : std::nullopt;
                     if (!at)
                         return Fail(c, "the board has no cell " + std::to_string(row) + "," +
                                            std::to_string(col));
-                    path_.push_back(*at);
+                    if (!first) first = at;
+                    path_.emplace_back(row, col);
                 }
-                Pointer(Type::Down, 0, path_[0].x, path_[0].y);
+                Pointer(Type::Down, 0, first->x, first->y);
                 pathNext_ = 1;
                 return;
             }

@@ -97,6 +97,9 @@ public:
         /// top-left corner; none when there is no such thing.
         std::function<std::optional<Engine::Vector2>(const std::string& name, int nth)> locate;
         std::function<std::optional<Engine::Vector2>(int row, int col)> locateCell;
+        /// The board shows the cell: a path's finger waits at the edge of a zoomed-in board
+        /// (which pans along) until the next cell comes into view.
+        std::function<bool(int row, int col)> cellInView;
         /// The game shows its loader (work off the main thread, such as a board being made):
         /// the script holds, as a player would, until it is gone.
         std::function<bool()> gameBusy;
@@ -129,9 +132,13 @@ private:
     double dragStart_ = 0;
     bool quit_ = false;
     bool failed_ = false;
-    /// The path being drawn, and its next cell (0: none is being drawn).
-    std::vector<Engine::Vector2> path_;
+    /// The cells of the path being drawn, and its next one (0: none is being drawn). Each cell
+    /// is found on the board as the finger gets to it: a board that zooms or pans meanwhile
+    /// moves its cells.
+    std::vector<std::pair<int, int>> path_;
     size_t pathNext_ = 0;
+    /// Frames the finger has waited at the board's edge for the next cell.
+    int pathHeld_ = 0;
     struct Known {
         int id;
         float x, y;

@@ -49,7 +49,16 @@ std::optional<Engine::Vector2> LocateObject(const std::string& name, int nth) {
 std::optional<Engine::Vector2> LocateBoardCell(int row, int col) {
     auto* grid = Engine::FindObjectOfType<Hollowpine::Linkwell::GameGrid>();
     if (!grid || !grid->Model().IsInside({row, col})) return std::nullopt;
-    return FromTop(grid->CellScreenPosition({row, col}));
+    // A cell a zoomed-in board has out of view: the edge of the board nearest to it, where a
+    // finger waits for the board to bring it in.
+    return FromTop(grid->ClampToView(grid->CellScreenPosition({row, col})));
+}
+
+bool BoardCellInView(int row, int col) {
+    auto* grid = Engine::FindObjectOfType<Hollowpine::Linkwell::GameGrid>();
+    if (!grid || !grid->Model().IsInside({row, col})) return false;
+    const Engine::Vector2 at = grid->CellScreenPosition({row, col});
+    return grid->ClampToView(at) == at;
 }
 
 bool GameShowsLoader() {

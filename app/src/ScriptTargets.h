@@ -12,6 +12,8 @@ namespace Linkwell {
 
 std::optional<Engine::Vector2> LocateObject(const std::string& name, int nth = 1);
 std::optional<Engine::Vector2> LocateBoardCell(int row, int col);
+/// The board shows that cell (a zoomed-in board may have it out of view).
+bool BoardCellInView(int row, int col);
 /// The loader is up: the game is waiting for work off the main thread.
 bool GameShowsLoader();
 

@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
             return Linkwell::LocateObject(name, nth);
         };
         sink.locateCell = Linkwell::LocateBoardCell;
+        sink.cellInView = Linkwell::BoardCellInView;
         sink.gameBusy = Linkwell::GameShowsLoader;
         player.emplace(std::move(*script), std::move(sink));
     }

@@ -63,6 +63,7 @@ void GameGrid::SetupLevel(std::shared_ptr<LevelData> levelData,
     }
     model_.lineColors = lineColors;
     model_.SetupLevel(std::move(levelData), std::move(levelSaveData));
+    ConfigureViewport();
     LogLayout();
 }
 
@@ -116,6 +117,8 @@ bool GameGrid::ShowSolution(std::function<void()> onEnded) {
         Engine::Log::Warning("[GameGrid] The solution is shown only on a solved board");
         return false;
     }
+    // Fingers on the board now are ignored to the end of the replay.
+    ForgetGestures();
     replay_ = std::make_unique<SolutionReplay>(model_);
     replayEnded_ = std::move(onEnded);
     replaySeconds_ = 0.0f;
@@ -134,6 +137,7 @@ void GameGrid::EndSolution() {
 }
 
 void GameGrid::Update() {
+    ZoomUpdate(Engine::Time::deltaTime());
     if (!replay_) return;
     replaySeconds_ += Engine::Time::deltaTime();
     if (replaySeconds_ >= replay_->Duration()) {
@@ -147,6 +151,7 @@ void GameGrid::OnPointerDown(Engine::PointerEventData& eventData) {
     if (replay_) return;
     // Drawing follows the finger from its first move, without a drag threshold.
     eventData.useDragThreshold = false;
+    if (viewport_.Zoomable()) return ZoomDown(eventData);
     model_.OnPointerDown(eventData.pointerId, GetCellPos(eventData.position));
     if (model_.IsPointerActive() && model_.ActivePointerId() == eventData.pointerId)
         PositionCursor(eventData.position);
@@ -154,6 +159,7 @@ void GameGrid::OnPointerDown(Engine::PointerEventData& eventData) {
 
 void GameGrid::OnDrag(Engine::PointerEventData& eventData) {
     if (replay_) return;
+    if (viewport_.Zoomable()) return ZoomDrag(eventData);
     if (!model_.IsPointerActive() || model_.ActivePointerId() != eventData.pointerId) return;
     model_.OnDrag(eventData.pointerId, GetCellPos(eventData.position));
     PositionCursor(eventData.position);
@@ -161,6 +167,7 @@ void GameGrid::OnDrag(Engine::PointerEventData& eventData) {
 
 void GameGrid::OnPointerUp(Engine::PointerEventData& eventData) {
     if (replay_) return;
+    if (viewport_.Zoomable()) return ZoomUp(eventData);
     model_.OnPointerUp(eventData.pointerId);
 }
 
@@ -280,8 +287,14 @@ void GameGrid::SendLevelCompleted(int numMoves) {
 }
 
 void GameGrid::LogLayout() const {
+    if (gridContainer.Get() == nullptr) return;
+    Engine::Log::Info("Board layout rows=" + std::to_string(model_.Rows()) +
+                      " cols=" + std::to_string(model_.Cols()) + CellsOnScreen());
+}
+
+std::string GameGrid::CellsOnScreen() const {
     const Engine::GameObject* container = gridContainer.Get();
-    if (container == nullptr) return;
+    if (container == nullptr) return {};
     const Engine::RectTransform& rect = container->rectTransform();
     const GridLayout& layout = model_.Layout();
     const Engine::Vector2 origin = rect.TransformPoint({0.0f, 0.0f});
@@ -294,10 +307,8 @@ void GameGrid::LogLayout() const {
         if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
         return s;
     };
-    Engine::Log::Info("Board layout rows=" + std::to_string(model_.Rows()) +
-                      " cols=" + std::to_string(model_.Cols()) + " cell=" +
-                      number(Engine::Vector2::Distance(origin, side)) + " x0=" + number(first.x) +
-                      " y0=" + number(static_cast<float>(Engine::Screen::height()) - first.y));
+    return " cell=" + number(Engine::Vector2::Distance(origin, side)) + " x0=" + number(first.x) +
+           " y0=" + number(static_cast<float>(Engine::Screen::height()) - first.y);
 }
 
 }  // namespace Hollowpine::Linkwell

@@ -353,6 +353,26 @@ TEST_F(FrameCacheTest, ABoardPlayedThroughDrawsLikeAFreshFrameEveryFrame) {
     EXPECT_GT(partial, frames * 3 / 4);
 }
 
+TEST_F(FrameCacheTest, ABigBoardZoomedPinchedAndPannedDrawsLikeAFreshFrame) {
+    // A 20 x 20 board on a small phone: a double tap eases the zoom in, two fingers pinch and
+    // pan it, the wheel zooms it back out; every frame, the cut-off cells at the edges too.
+    Open(720, 1280, 320.0f);
+    Linkwell::BuildManagers("English");
+    Linkwell::BuildBoardScreen(std::string(LINKWELL_SOURCE_DIR) +
+                               "/assets/levels/jumbo_20x20/1.txt");
+    ASSERT_TRUE(Step());
+    PlayScript("zoom in",
+               "tap 360 700\nwait 0.05\ntap 360 700\nwait 0.5\n"
+               "down 300 700 1\ndown 420 700 2\nmove 280 690 1\nmove 440 690 2\n"
+               "move 250 650 1\nmove 470 650 2\nmove 240 600 1\nmove 480 600 2\nup 1\nup 2\n",
+               1);
+    GameGrid* grid = scene().Find("Board")->GetComponent<GameGrid>();
+    EXPECT_TRUE(grid->Viewport().ZoomedIn());
+    PlayScript("zoom out", "wait 0.1\nwheel 360 700 -6\nwait 0.6\n", 1);
+    EXPECT_FALSE(grid->Viewport().ZoomedIn()) << "the wheel took it back to the whole board";
+    EXPECT_GT(partial, frames / 2);
+}
+
 TEST_F(FrameCacheTest, TheGalleryScrolledThroughAndItsAdsDrawLikeAFreshFrame) {
     Open(540, 960);
     LinkwellTest::AnsweredAdConsent(data.path());  // the taps below reach the gallery's buttons

@@ -24,6 +24,7 @@
 namespace {
 
 using LinkwellTest::Binary;
+using LinkwellTest::Occurrences;
 using LinkwellTest::Quote;
 using LinkwellTest::RunShell;
 using ShellResult = LinkwellTest::Result;
@@ -59,13 +60,6 @@ protected:
     std::string WriteScript(const std::string& name, const std::string& text) {
         std::ofstream(Path(name)) << text;
         return " --script " + Quote(Path(name));
-    }
-
-    static int Occurrences(const std::string& text, const std::string& part) {
-        int n = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-            ++n;
-        return n;
     }
 
     LinkwellTest::TempDir dir;

@@ -31,6 +31,14 @@ inline std::string Quote(const std::string& s) {
     return "'" + s + "'";
 }
 
+/// How many times `part` stands in `text` (lines of a run's output).
+inline int Occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
 /// The game binary, quoted for the shell.
 inline std::string Binary() {
     return Quote(LINKWELL_BINARY);

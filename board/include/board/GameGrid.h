@@ -17,10 +17,21 @@
 //   "Board layout rows=R cols=C cell=S x0=X y0=Y"
 // in display pixels, y downwards, with X, Y the centre of cell (0, 0).
 //
+// Zoom. A board whose cells would be too small to touch at fit (BoardViewport::MaxZoom; the screen
+// says so through SetFitScale) zooms: two fingers pinch and pan, a double tap switches between
+// fit and a comfortable zoom around the tapped cell, the mouse wheel over the board zooms around
+// the mouse, and a line drawn near the visible edge pans the board along (the board then clips
+// its cells to its own rectangle). A first finger is held back a moment (kSecondFingerSeconds)
+// so that a second one can make it a pinch that draws nothing; what it did meanwhile is then
+// played in order. Once a zoom settles the board logs where the cells are now:
+//   "Board zoom zoom=Z cell=S x0=X y0=Y"
+// Boards that fit comfortably take every gesture at once, as they always have.
+//
 // Once the board is solved, ShowSolution replays the level's solution over the cells
 // (SolutionReplay) and then shows the player's own board again; the model is not touched by it.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -28,6 +39,7 @@
 #include <vector>
 
 #include "board/BoardModel.h"
+#include "board/BoardViewport.h"
 #include "board/GridCell.h"
 #include "board/SolutionReplay.h"
 #include "engine/Component.h"
@@ -47,8 +59,14 @@ class GameGrid : public Engine::Component,
                  public Engine::IPointerDownHandler,
                  public Engine::IPointerUpHandler,
                  public Engine::IDragHandler,
+                 public Engine::IScrollHandler,
                  private BoardHooks {
 public:
+    /// How long a first finger waits for a second one before it draws.
+    static constexpr float kSecondFingerSeconds = 0.1f;
+    /// Two taps within this time make a double tap.
+    static constexpr float kDoubleTapSeconds = 0.3f;
+
     // Set up with the scene.
     Engine::WeakRef<Engine::GameObject> gridContainer;
     /// The cell view the pool copies; GridCell::CreateTemplate unless set.
@@ -102,12 +120,24 @@ public:
     /// The view of a cell, or null.
     GridCell* CellView(CellPos pos) const;
 
+    /// The screen places the container: `fitScale` is the container's scale at which the whole
+    /// level fits. The board zooms from there when its cells need it (a touch target is
+    /// BoardViewport::kTouchTargetDp at the display's dpi); without a call it never zooms and
+    /// leaves the container's transform alone.
+    void SetFitScale(float fitScale);
+    const BoardViewport& Viewport() const { return viewport_; }
+    /// A screen position moved into the board's visible rectangle (when zoomed in, a finger past
+    /// its edge draws on the cells at the edge, never on hidden ones).
+    Engine::Vector2 ClampToView(Engine::Vector2 screenPosition) const;
+
     BoardModel& Model() { return model_; }
     const BoardModel& Model() const { return model_; }
 
     void OnPointerDown(Engine::PointerEventData& eventData) override;
     void OnDrag(Engine::PointerEventData& eventData) override;
     void OnPointerUp(Engine::PointerEventData& eventData) override;
+    /// On a board that zooms: the wheel zooms around the mouse.
+    void OnScroll(Engine::PointerEventData& eventData) override;
 
     void Update() override;
 
@@ -129,6 +159,53 @@ private:
 
     std::optional<Engine::Vector2> ToContainer(Engine::Vector2 screenPosition) const;
     void LogLayout() const;
+    /// " cell=S x0=X y0=Y": the cell's side and the centre of cell (0, 0) in display pixels.
+    std::string CellsOnScreen() const;
+
+    // Zoom (GameGridZoom.cpp).
+    enum class Gesture { None, Waiting, Drawing, Pinch };
+    /// Fingers, a held first finger and a held tap are forgotten (a replay or a new layout).
+    void ForgetGestures();
+    /// Measures the board for zoom and shows it at fit.
+    void ConfigureViewport();
+    void ApplyViewport();
+    /// Shades the edges of the board's place past which more of the zoomed board lies.
+    void ShowEdges();
+    /// A point of the screen in the board's own rectangle (the viewport's space).
+    Engine::Vector2 ToView(Engine::Vector2 screenPosition) const;
+    void ZoomDown(Engine::PointerEventData& eventData);
+    void ZoomDrag(Engine::PointerEventData& eventData);
+    void ZoomUp(Engine::PointerEventData& eventData);
+    void ZoomUpdate(float seconds);
+    /// The held-back first finger starts drawing with everything it did meanwhile.
+    void StartDrawing();
+    /// A tap held back for a possible second one is played now.
+    void PlayHeldTap();
+    /// Pans along with a line drawn at the visible edge; true when the board moved.
+    bool AutoScroll(float seconds);
+    /// Zooms and pans by how the pinching fingers moved since the last step; true when the
+    /// board moved.
+    bool PinchStep();
+
+    float fitScale_ = 0.0f;
+    /// A touch target's side in the units of the board's own rectangle.
+    float touchTarget_ = 0.0f;
+    BoardViewport viewport_;
+    Gesture gesture_ = Gesture::None;
+    int drawPointer_ = 0;
+    /// Where each finger on the board is, screen pixels.
+    std::map<int, Engine::Vector2> fingers_;
+    /// The fingers as the pinch last took them.
+    std::map<int, Engine::Vector2> pinchFrom_;
+    /// The first finger's positions while it waits, from its press on.
+    std::vector<Engine::Vector2> heldPath_;
+    float heldSeconds_ = 0.0f;
+    /// A tap waiting to see whether a second tap follows.
+    std::optional<Engine::Vector2> heldTap_;
+    float heldTapSeconds_ = 0.0f;
+    bool zoomMoving_ = false;
+    /// The shaded edges (left, right, bottom, top), made when first needed.
+    Engine::WeakRef<Engine::GameObject> edges_[4];
     /// How much a line symbol is enlarged in its cell so that it stays readable.
     float SymbolScale() const;
 
