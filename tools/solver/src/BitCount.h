@@ -7,7 +7,7 @@
 namespace Hollowpine::Linkwell::Levels {
 
 inline int BitCount(std::uint64_t x) {
-#if defined(__POPCNT__) || defined(__ARM_NEON) || defined(__aarch64__)
+#if defined(__POPCNT__) || defined(__aarch64__) || defined(__ARM_NEON) || defined(__wasm__)
     return __builtin_popcountll(x);
 #else
     x = x - ((x >> 1) & 0x5555555555555555ULL);
