@@ -1,6 +1,7 @@
-// The web build played in the system's Chromium: the page is served from 127.0.0.1, a level is
-// opened on the board, solved by pointer events (the mouse for the first line, a finger for the
-// others) at the cells the game logs, and the page is reloaded to find what the game keeps.
+// The web build played in the system's Chromium: the page is served from 127.0.0.1; a new player
+// walks from the home screen to the first level of a pack and solves it by pointer events (the
+// mouse for the first line, a finger for the others) at the cells the game logs; the page is
+// reloaded to find what the game keeps.
 //
 //   LINKWELL_WEB_BUILD   the built page's folder (build/web/app/web)
 //   LINKWELL_CHROMIUM    the browser (default: chromium on PATH)
@@ -171,6 +172,51 @@ async function solve(target, from, file) {
   return body;
 }
 
+// Waits until the game shows the `nth` object of that name taking input, in the same place for
+// two looks in a row (a screen sliding in has stopped), and taps its middle with a finger: what
+// an input script's `press NAME [N]` does on the desktop.
+async function press(target, name, { nth = 1, seconds = 20 } = {}) {
+  let last = null;
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const at = await target.evaluate((name, nth) => window.Module?.linkwellLocate?.(name, nth) ?? null,
+                                     name, nth);
+    if (at && at.takesInput && last && Math.abs(at.x - last.x) < 0.5 && Math.abs(at.y - last.y) < 0.5) {
+      const ratio = await target.evaluate(() => window.devicePixelRatio);
+      await target.touchscreen.tap(at.x / ratio, at.y / ratio);
+      return at;
+    }
+    last = at && at.takesInput ? at : null;
+    if (Date.now() > deadline)
+      throw new Error(`no ${name} (${nth}) to press in ${seconds} s; the page said:\n${lines.join('\n')}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// Waits until the text the game shows in the object of that name matches `pattern`.
+async function shownText(target, name, pattern, seconds = 10) {
+  const handle = await target.waitForFunction(
+      (name, source) => {
+        const text = window.Module?.linkwellText?.(name);
+        return text != null && new RegExp(source).test(text) ? text : null;
+      },
+      { timeout: seconds * 1000, polling: 50 }, name, pattern.source);
+  return handle.jsonValue();
+}
+
+// A phone of a player of its own: a browser profile of its own, a 360 x 640 point screen at three
+// device pixels a point, with touch.
+async function phone() {
+  const context = await browser.createBrowserContext();
+  const target = await context.newPage();
+  await target.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true,
+                             isMobile: true });
+  await watch(target);
+  return { context, target };
+}
+
+const settle = (seconds) => new Promise((r) => setTimeout(r, seconds * 1000));
+
 test('a level opened on the board is solved by pointer events in Chromium', async () => {
   await page.goto(`${address}?board=${level}&lang=en&loopback-only`);
   const first = await consoleLine(/First frame presented (\d+) ms/);
@@ -275,6 +321,75 @@ test('a level of the catalogue through the game: solved, its popup, Next, and th
   assert.equal(save.game.level_statuses[0].level_statuses, '0_1');
   assert.equal(save.game.star_amount, 1);
   assert.equal(save.game.level_save_datas[0].id, 'classic_5x5_2');
+  await context.close();
+});
+
+test('a new player walks from the home screen to a solved first level, and a reload keeps it', async () => {
+  const { context, target } = await phone();
+  let seen = lines.length;
+  await target.goto(`${address}?lang=en&loopback-only`);
+  await consoleLine(/Showing screen main/, { from: seen });
+  // The first start asks about personalised ads: declined, as a tap on its button.
+  await press(target, 'DeclineButton');
+  await consoleLine(/Personalised ads declined/, { from: seen });
+  // The first level started shows an interstitial once one has loaded.
+  await consoleLine(/Inter Loaded/, { from: seen });
+  await settle(0.5);
+  await target.screenshot({ path: join(shots, 'walk-1-home.png') });
+
+  await press(target, 'HomePlay');
+  await consoleLine(/Showing screen bundles/, { from: seen });
+  await settle(0.8);
+  await target.screenshot({ path: join(shots, 'walk-2-bundles.png') });
+  await press(target, 'PackRow');
+  await consoleLine(/Showing screen pack_levels/, { from: seen });
+  await settle(0.8);
+  await target.screenshot({ path: join(shots, 'walk-3-pack.png') });
+  // Every level but the first shows its lock.
+  const locks = await target.evaluate(() => Module.linkwellCount('LevelLock'));
+  assert.ok(locks >= 1, 'the levels after the first are locked');
+
+  const started = lines.length;
+  await press(target, 'LevelButton');
+  await consoleLine(/Showing screen game/, { from: started });
+  await consoleLine(/Inter showed/, { from: started });
+  await settle(0.5);
+  await target.screenshot({ path: join(shots, 'walk-4-interstitial.png') });
+  // Its close button comes after the countdown.
+  await press(target, 'AdClose', { seconds: 15 });
+  await consoleLine(/OnInterstitialDismissedEvent/, { from: started });
+  await settle(0.5);
+  await target.screenshot({ path: join(shots, 'walk-5-level.png') });
+
+  await solve(target, started);
+  const popup = await consoleLine(/Level complete popup level=1 moves=(\d+) lines=(\d+) star=(\d)/, { from: started });
+  assert.deepEqual(popup.slice(1, 4).map(Number), [6, 6, 1], 'one move a line earns the star');
+  await consoleLine(/Level complete popup buttons next=\d+,\d+ /, { from: started });
+  // The star fills in.
+  await settle(1);
+  await target.screenshot({ path: join(shots, 'walk-6-popup.png') });
+
+  // Closed and opened again: the home screen shows the star, and the second level is open.
+  seen = lines.length;
+  await target.reload();
+  await consoleLine(/Showing screen main/, { from: seen });
+  assert.equal(await shownText(target, 'HomeStars', /^1$/), '1');
+  await settle(0.5);
+  await target.screenshot({ path: join(shots, 'walk-7-home-again.png') });
+  await press(target, 'HomePlay');
+  await consoleLine(/Showing screen bundles/, { from: seen });
+  await press(target, 'PackRow');
+  await consoleLine(/Showing screen pack_levels/, { from: seen });
+  await settle(0.8);
+  await target.screenshot({ path: join(shots, 'walk-8-pack-again.png') });
+  assert.equal(await target.evaluate(() => Module.linkwellCount('LevelLock')), locks - 1,
+               'one lock fewer: the second level is open');
+  const second = lines.length;
+  await press(target, 'LevelButton', { nth: 2 });
+  await consoleLine(/Showing screen game/, { from: second });
+  await consoleLine(/Board layout rows=/, { from: second });
+  await shownText(target, 'TopBarHeader', /\b2\b/);
+  await target.screenshot({ path: join(shots, 'walk-9-level2.png') });
   await context.close();
 });
 
