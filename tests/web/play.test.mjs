@@ -204,6 +204,35 @@ async function shownText(target, name, pattern, seconds = 10) {
   return handle.jsonValue();
 }
 
+// The share of pixels (0 to 1) that differ between two screenshots, decoded by the browser.
+async function difference(target, a, b) {
+  return target.evaluate(async (a, b) => {
+    const pixels = async (base64) => {
+      const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
+      const bitmap = await createImageBitmap(blob);
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(bitmap, 0, 0);
+      return ctx.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [p, q] = [await pixels(a), await pixels(b)];
+    if (p.width !== q.width || p.height !== q.height) return 1;
+    let differing = 0;
+    for (let i = 0; i < p.data.length; i += 4)
+      for (let c = 0; c < 3; ++c)
+        if (Math.abs(p.data[i + c] - q.data[i + c]) > 16) { ++differing; break; }
+    return differing / (p.width * p.height);
+  }, a.toString('base64'), b.toString('base64'));
+}
+
+// Takes the page's WebGL context away, the way a graphics card's reset does.
+async function loseContext(target) {
+  await target.evaluate(() => {
+    window.linkwellLoseContext = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+    window.linkwellLoseContext.loseContext();
+  });
+}
+
 // A phone of a player of its own: a browser profile of its own, a 360 x 640 point screen at three
 // device pixels a point, with touch.
 async function phone() {
@@ -390,6 +419,61 @@ test('a new player walks from the home screen to a solved first level, and a rel
   await consoleLine(/Board layout rows=/, { from: second });
   await shownText(target, 'TopBarHeader', /\b2\b/);
   await target.screenshot({ path: join(shots, 'walk-9-level2.png') });
+  await context.close();
+});
+
+test('a lost WebGL context: the game plays on and repaints all when it is back, or on the 2D canvas', async () => {
+  const board = `${address}?board=${level}&lang=en&loopback-only`;
+  const { context, target } = await phone();
+  let seen = lines.length;
+  await target.goto(`${board}&painter=webgl`);
+  await consoleLine(/Board layout rows=/, { from: seen });
+  await consoleLine(/Drawing with WebGL/, { from: seen });
+  await settle(1);
+  const start = await target.screenshot({ path: join(shots, 'context-1-start.png') });
+
+  // Lost and given back: every picture uploaded again, the same board on the screen.
+  await loseContext(target);
+  await consoleLine(/The WebGL context was lost/, { from: seen });
+  await target.evaluate(() => window.linkwellLoseContext.restoreContext());
+  const back = await consoleLine(/The WebGL context is back: (\d+) pictures uploaded again/, { from: seen });
+  assert.ok(+back[1] > 0, 'pictures uploaded again');
+  await settle(0.5);
+  const restored = await target.screenshot({ path: join(shots, 'context-2-restored.png') });
+  assert.ok(await difference(target, start, restored) < 0.002, 'the board as it was before');
+
+  // Lost for good: the game takes the strokes meanwhile, then draws on the 2D canvas and takes
+  // the rest of the solution there.
+  seen = lines.length;
+  await loseContext(target);
+  await consoleLine(/The WebGL context was lost/, { from: seen });
+  const ratio = await target.evaluate(() => window.devicePixelRatio);
+  const m = await consoleLine(/Board layout rows=(\d+) cols=(\d+) cell=([\d.]+) x0=([\d.]+) y0=([\d.]+)/);
+  const layout = { cell: +m[3], x0: +m[4], y0: +m[5] };
+  const text = readFileSync(join(root, 'assets', level), 'utf8');
+  const solution = JSON.parse(text.slice(text.indexOf('\n') + 1)).line_coords;
+  const stroke = (coords) => {
+    const points = [];
+    for (let k = 0; k < coords.length; k += 2) points.push(cellAt(layout, coords[k], coords[k + 1], ratio));
+    return drag(target, points, 'touch');
+  };
+  const half = Math.floor(solution.length / 2);
+  for (const coords of solution.slice(0, half)) await stroke(coords);
+  await consoleLine(/The WebGL context was not given back: drawing with the 2D canvas/, { from: seen, seconds: 10 });
+  assert.equal(await target.evaluate(() => Module.linkwellDrawStats.painter), '2d');
+  for (const coords of solution.slice(half)) await stroke(coords);
+  await consoleLine(/Board solved moves=\d+ lines=\d+/, { from: seen });
+  await settle(1);
+  const fallen = await target.screenshot({ path: join(shots, 'context-3-on-2d.png') });
+
+  // What a page drawn with the 2D canvas from the start shows for the same solve.
+  seen = lines.length;
+  await target.goto(`${board}&painter=2d`);
+  await solve(target, seen);
+  await consoleLine(/Board solved/, { from: seen });
+  await settle(1);
+  const reference = await target.screenshot({ path: join(shots, 'context-4-reference-2d.png') });
+  assert.ok(await difference(target, fallen, reference) < 0.002, 'the solved board, all of it');
   await context.close();
 });
 
