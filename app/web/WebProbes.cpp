@@ -8,9 +8,13 @@
 //   Module.linkwellText(name)         the text the first active object of that name (or the
 //                                     first text inside it) shows, or null
 //   Module.linkwellCount(name)        how many objects of that name are active (shown)
+//   Module.linkwellPicture(id, bytes) gives the game a picture (an encoded file's bytes, a
+//                                     Uint8Array) under a picture id, as a downloaded logo
+//                                     arrives: {width, height} or {error}
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,6 +22,7 @@
 
 #include "ScriptTargets.h"
 #include "engine/GameObject.h"
+#include "engine/Images.h"
 #include "engine/Scene.h"
 #include "engine/ui/Graphic.h"
 
@@ -69,6 +74,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE int linkwell_web_count(const char* name) {
     return static_cast<int>(Active(name, static_cast<size_t>(-1)).size());
 }
 
+/// Writes the width and height to `out`; on failure returns the reason, for the page to free.
+extern "C" EMSCRIPTEN_KEEPALIVE char* linkwell_web_picture(const char* id,
+                                                           const std::uint8_t* bytes, int length,
+                                                           int* out) {
+    std::string error;
+    Engine::ImageSize size;
+    if (Engine::Images::FromBytes(id, std::vector<std::uint8_t>(bytes, bytes + length), error,
+                                  &size)) {
+        out[0] = size.width;
+        out[1] = size.height;
+        return nullptr;
+    }
+    char* copy = static_cast<char*>(std::malloc(error.size() + 1));
+    if (copy) std::memcpy(copy, error.c_str(), error.size() + 1);
+    return copy;
+}
+
 // clang-format off
 EM_JS(void, linkwell_web_install_probes, (), {
     Module["linkwellLocate"] = function(name, nth) {
@@ -101,6 +123,22 @@ EM_JS(void, linkwell_web_install_probes, (), {
         var count = _linkwell_web_count(text);
         _free(text);
         return count;
+    };
+    Module["linkwellPicture"] = function(id, bytes) {
+        var size = lengthBytesUTF8(id) + 1;
+        var text = _malloc(size);
+        stringToUTF8(id, text, size);
+        var data = _malloc(Math.max(1, bytes.length));
+        HEAPU8.set(bytes, data);
+        var out = _malloc(8);
+        var failed = _linkwell_web_picture(text, data, bytes.length, out);
+        var result = failed ? {error: UTF8ToString(failed)}
+                            : {width: HEAP32[out >> 2], height: HEAP32[(out >> 2) + 1]};
+        if (failed) _free(failed);
+        _free(out);
+        _free(data);
+        _free(text);
+        return result;
     };
 });
 // clang-format on

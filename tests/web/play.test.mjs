@@ -234,12 +234,19 @@ async function loseContext(target) {
 }
 
 // A phone of a player of its own: a browser profile of its own, a 360 x 640 point screen at three
-// device pixels a point, with touch.
-async function phone() {
+// device pixels a point, with touch; `answered`: a player who has answered the question about
+// personalised ads.
+async function phone({ answered = false } = {}) {
   const context = await browser.createBrowserContext();
   const target = await context.newPage();
   await target.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true,
                              isMobile: true });
+  if (answered) {
+    const consent = readFileSync(join(root, 'tests/fixtures/saves/ad_consent_declined.json'), 'utf8');
+    await target.evaluateOnNewDocument((text) => {
+      if (!localStorage.getItem('linkwell/save.json')) localStorage.setItem('linkwell/save.json', text);
+    }, consent);
+  }
   await watch(target);
   return { context, target };
 }
@@ -474,6 +481,64 @@ test('a lost WebGL context: the game plays on and repaints all when it is back, 
   await settle(1);
   const reference = await target.screenshot({ path: join(shots, 'context-4-reference-2d.png') });
   assert.ok(await difference(target, fallen, reference) < 0.002, 'the solved board, all of it');
+  await context.close();
+});
+
+test('pictures from bytes: decoded by the browser and drawn; bytes that are none refused', async () => {
+  const { context, target } = await phone({ answered: true });
+  const seen = lines.length;
+  await target.goto(`${address}?lang=en&loopback-only`);
+  await consoleLine(/Showing screen main/, { from: seen });
+  await settle(1);
+  // Pixels of the green the test's picture shows through the star's tint, which the home screen
+  // has nowhere of its own.
+  const green = (shot) => target.evaluate(async (base64) => {
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const ctx = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    ctx.drawImage(bitmap, 0, 0);
+    const d = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i + 1] > 120 && d[i] < 60 && d[i + 2] < 60) ++n;
+    return n;
+  }, shot.toString('base64'));
+  assert.equal(await green(await target.screenshot()), 0);
+
+  // Pictures the browser itself encodes, given to the game as a download would be; a picture
+  // under the id of the game's own star is drawn in its place.
+  const give = (id, type, width, height, cut) => target.evaluate(async (id, type, width, height, cut) => {
+    const canvas = new OffscreenCanvas(width, height);
+    const ctx = canvas.getContext('2d');
+    ctx.fillStyle = '#00ff00';
+    ctx.fillRect(0, 0, width, height);
+    let bytes = new Uint8Array(await (await canvas.convertToBlob({ type })).arrayBuffer());
+    if (cut) bytes = bytes.slice(0, cut);
+    return Module.linkwellPicture(id, bytes);
+  }, id, type, width, height, cut || 0);
+  assert.deepEqual(await give('star', 'image/png', 64, 64), { width: 64, height: 64 });
+  assert.deepEqual(await give('test/jpeg', 'image/jpeg', 40, 30), { width: 40, height: 30 });
+  assert.deepEqual(await give('test/webp', 'image/webp', 24, 12), { width: 24, height: 12 });
+  await settle(0.5);
+  const drawn = await target.screenshot({ path: join(shots, 'picture-star.png') });
+  assert.ok(await green(drawn) > 1000, 'the star is drawn from the picture');
+
+  // Refused at once, with the reason.
+  const refused = [
+    [[], /empty/],
+    [[...new TextEncoder().encode('<html></html>')], /not a picture/],
+  ];
+  for (const [bytes, reason] of refused) {
+    const r = await target.evaluate((b) => Module.linkwellPicture('test/bad', new Uint8Array(b)), bytes);
+    assert.match(r.error, reason);
+  }
+  assert.match((await give('test/bad', 'image/png', 4097, 1)).error, /more than 4096 a side/);
+  // Its size is there but not the rest: the browser cannot decode it, it says so, and the star's
+  // picture stays.
+  const cutFrom = lines.length;
+  assert.deepEqual(await give('star', 'image/png', 32, 32, 40), { width: 32, height: 32 });
+  await consoleLine(/The browser could not decode the picture 'star'/, { from: cutFrom });
+  await settle(0.3);
+  assert.ok(await green(await target.screenshot()) > 1000, 'the star keeps its picture');
+  assert.ok(!lines.slice(seen).some((l) => /could not decode the picture 'test\/(jpeg|webp)'/.test(l)));
   await context.close();
 });
 

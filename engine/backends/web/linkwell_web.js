@@ -381,6 +381,37 @@ var LinkwellWebLibrary = {
                                    painter: LW.painter.name, quads: quads};
   },
 
+  lw_picture_decode: function(token, bytes, length, type) {
+    var answer = function(rgba, width, height, why) {
+      var text = 0;
+      if (why) {
+        var size = lengthBytesUTF8(why) + 1;
+        text = _malloc(size);
+        stringToUTF8(why, text, size);
+      }
+      var pixels = 0;
+      if (rgba) {
+        pixels = _malloc(rgba.length);
+        HEAPU8.set(rgba, pixels);
+      }
+      Module['_linkwell_web_picture_decoded'](token, pixels, width, height, text);
+      if (pixels) _free(pixels);
+      if (text) _free(text);
+    };
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: UTF8ToString(type)});
+    createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}).then(
+        function(bitmap) {
+          var c = document.createElement('canvas');
+          c.width = bitmap.width;
+          c.height = bitmap.height;
+          var ctx = c.getContext('2d');
+          ctx.drawImage(bitmap, 0, 0);
+          if (bitmap.close) bitmap.close();
+          answer(ctx.getImageData(0, 0, c.width, c.height).data, c.width, c.height, '');
+        },
+        function(error) { answer(null, 0, 0, String((error && error.message) || error)); });
+  },
+
   // ---- Text ------------------------------------------------------------------------------
 
   lw_text_measure__deps: ['$LW'],
