@@ -93,52 +93,44 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* linkwell_web_picture(const char* id,
 
 // clang-format off
 EM_JS(void, linkwell_web_install_probes, (), {
-    Module["linkwellLocate"] = function(name, nth) {
+    // Runs `use` with blocks of the game's memory: a copy of the string `name` and `extra` bytes
+    // more, both freed after.
+    var withName = function(name, extra, use) {
         var size = lengthBytesUTF8(name) + 1;
-        var text = _malloc(size);
+        var text = _malloc(size + extra);
         stringToUTF8(name, text, size);
-        var out = _malloc(12);
-        var found = _linkwell_web_locate(text, nth || 1, out);
-        var at = found ? {x: HEAPF32[out >> 2], y: HEAPF32[(out >> 2) + 1],
-                          takesInput: HEAPF32[(out >> 2) + 2] !== 0} : null;
-        _free(out);
-        _free(text);
-        return at;
+        try { return use(text, text + size); } finally { _free(text); }
     };
-    Module["linkwellText"] = function(name) {
-        var size = lengthBytesUTF8(name) + 1;
-        var text = _malloc(size);
-        stringToUTF8(name, text, size);
-        var shown = _linkwell_web_text(text);
-        _free(text);
-        if (!shown) return null;
-        var out = UTF8ToString(shown);
-        _free(shown);
+    // A string the game allocated, freed once read.
+    var taken = function(pointer) {
+        if (!pointer) return null;
+        var out = UTF8ToString(pointer);
+        _free(pointer);
         return out;
     };
+    Module["linkwellLocate"] = function(name, nth) {
+        return withName(name, 16, function(text, out) {
+            out = (out + 3) & ~3;
+            if (!_linkwell_web_locate(text, nth || 1, out)) return null;
+            return {x: HEAPF32[out >> 2], y: HEAPF32[(out >> 2) + 1],
+                    takesInput: HEAPF32[(out >> 2) + 2] !== 0};
+        });
+    };
+    Module["linkwellText"] = function(name) {
+        return withName(name, 0, function(text) { return taken(_linkwell_web_text(text)); });
+    };
     Module["linkwellCount"] = function(name) {
-        var size = lengthBytesUTF8(name) + 1;
-        var text = _malloc(size);
-        stringToUTF8(name, text, size);
-        var count = _linkwell_web_count(text);
-        _free(text);
-        return count;
+        return withName(name, 0, function(text) { return _linkwell_web_count(text); });
     };
     Module["linkwellPicture"] = function(id, bytes) {
-        var size = lengthBytesUTF8(id) + 1;
-        var text = _malloc(size);
-        stringToUTF8(id, text, size);
-        var data = _malloc(Math.max(1, bytes.length));
-        HEAPU8.set(bytes, data);
-        var out = _malloc(8);
-        var failed = _linkwell_web_picture(text, data, bytes.length, out);
-        var result = failed ? {error: UTF8ToString(failed)}
-                            : {width: HEAP32[out >> 2], height: HEAP32[(out >> 2) + 1]};
-        if (failed) _free(failed);
-        _free(out);
-        _free(data);
-        _free(text);
-        return result;
+        return withName(id, 12 + bytes.length, function(text, out) {
+            out = (out + 3) & ~3;
+            var data = out + 8;
+            HEAPU8.set(bytes, data);
+            var failed = taken(_linkwell_web_picture(text, data, bytes.length, out));
+            return failed != null ? {error: failed}
+                                  : {width: HEAP32[out >> 2], height: HEAP32[(out >> 2) + 1]};
+        });
     };
 });
 // clang-format on

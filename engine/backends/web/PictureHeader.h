@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "sdl/ImageDecoder.h"
+
 namespace Engine {
 
-/// Larger pictures are refused, as on the desktop: a downloaded file must not be able to take
-/// the memory of a phone.
-inline constexpr int kMaxPictureSide = 4096;
-inline constexpr std::size_t kMaxPictureBytes = 16u * 1024u * 1024u;
+/// Larger pictures are refused, by the desktop's limits (kMaxDecodedImageSide a side,
+/// kMaxEncodedImageBytes bytes): a downloaded file must not be able to take the memory of a
+/// phone.
+inline constexpr int kMaxPictureSide = kMaxDecodedImageSide;
+inline constexpr std::size_t kMaxPictureBytes = kMaxEncodedImageBytes;
 
 struct PictureHeader {
     /// "image/png", "image/jpeg", "image/gif", "image/webp" or "image/bmp".
