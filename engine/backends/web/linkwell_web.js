@@ -168,9 +168,9 @@ var LinkwellWebLibrary = {
     },
 
     // A lost WebGL context: the game runs on and drawing waits; given back, every picture is
-    // uploaded again. One not given back within a few seconds, or one that cannot draw again: the
-    // game goes on with the 2D context, on a new canvas in the old one's place (a canvas keeps
-    // the first kind of context it gives).
+    // uploaded again. One not given back within a few seconds of the page being shown, or one
+    // that cannot draw again: the game goes on with the 2D context, on a new canvas in the old
+    // one's place (a canvas keeps the first kind of context it gives).
     restoreWaitMs: 3000,
     fallbackTimer: 0,
     watchContext: function(canvas) {
@@ -179,11 +179,17 @@ var LinkwellWebLibrary = {
         e.preventDefault();
         if (canvas !== LW.canvas || LW.painter.name !== 'webgl') return;
         console.warn('[Renderer] The WebGL context was lost: the game goes on, its drawing waits for it');
+        // The wait counts while the page is shown: a browser may give a hidden page's context back
+        // only when it is shown again.
+        var wait = function() {
+          LW.fallbackTimer = setTimeout(function() {
+            if (canvas !== LW.canvas || LW.painter.name !== 'webgl' || !LW.painter.lost()) return;
+            if (document.visibilityState === 'hidden') wait();
+            else LW.fallBackTo2D('was not given back');
+          }, LW.restoreWaitMs);
+        };
         clearTimeout(LW.fallbackTimer);
-        LW.fallbackTimer = setTimeout(function() {
-          if (canvas === LW.canvas && LW.painter.name === 'webgl' && LW.painter.lost())
-            LW.fallBackTo2D('was not given back');
-        }, LW.restoreWaitMs);
+        wait();
       });
       canvas.addEventListener('webglcontextrestored', function() {
         if (canvas !== LW.canvas || LW.painter.name !== 'webgl') return;
