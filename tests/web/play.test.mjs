@@ -425,7 +425,7 @@ test('a new player walks from the home screen to a solved first level, and a rel
   await consoleLine(/Showing screen game/, { from: second });
   await consoleLine(/Board layout rows=/, { from: second });
   await shownText(target, 'TopBarHeader', /\b2\b/);
-  await target.screenshot({ path: join(shots, 'walk-9-level2.png') });
+  await target.screenshot({ path: join(shots, 'walk-9-level2-starts.png') });
   await context.close();
 });
 
