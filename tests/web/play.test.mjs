@@ -155,8 +155,9 @@ async function drag(target, points, kind) {
 }
 
 // Solves the level the page's board set up (its layout logged after console line `from`) along
-// the solution in its level file: the mouse for the first line, a finger for the others.
-async function solve(target, from, file) {
+// the solution in its level file: the mouse for the first line, a finger for the others; only
+// the solution's lines [begin, end) when `lines` says so.
+async function solve(target, from, { file, lines: [begin, end] = [0, Infinity] } = {}) {
   const m = await consoleLine(/Board layout rows=(\d+) cols=(\d+) cell=([\d.]+) x0=([\d.]+) y0=([\d.]+)/, { from });
   const layout = { rows: +m[1], cols: +m[2], cell: +m[3], x0: +m[4], y0: +m[5] };
   const text = readFileSync(join(root, 'assets', file || level), 'utf8');
@@ -165,6 +166,7 @@ async function solve(target, from, file) {
   assert.equal(layout.cols, body.cols);
   const ratio = await target.evaluate(() => window.devicePixelRatio);
   for (const [i, coords] of body.line_coords.entries()) {
+    if (i < begin || i >= end) continue;
     const points = [];
     for (let k = 0; k < coords.length; k += 2) points.push(cellAt(layout, coords[k], coords[k + 1], ratio));
     await drag(target, points, i === 0 ? 'mouse' : 'touch');
@@ -451,24 +453,14 @@ test('a lost WebGL context: the game plays on and repaints all when it is back, 
 
   // Lost for good: the game takes the strokes meanwhile, then draws on the 2D canvas and takes
   // the rest of the solution there.
+  const loaded = seen;
   seen = lines.length;
   await loseContext(target);
   await consoleLine(/The WebGL context was lost/, { from: seen });
-  const ratio = await target.evaluate(() => window.devicePixelRatio);
-  const m = await consoleLine(/Board layout rows=(\d+) cols=(\d+) cell=([\d.]+) x0=([\d.]+) y0=([\d.]+)/);
-  const layout = { cell: +m[3], x0: +m[4], y0: +m[5] };
-  const text = readFileSync(join(root, 'assets', level), 'utf8');
-  const solution = JSON.parse(text.slice(text.indexOf('\n') + 1)).line_coords;
-  const stroke = (coords) => {
-    const points = [];
-    for (let k = 0; k < coords.length; k += 2) points.push(cellAt(layout, coords[k], coords[k + 1], ratio));
-    return drag(target, points, 'touch');
-  };
-  const half = Math.floor(solution.length / 2);
-  for (const coords of solution.slice(0, half)) await stroke(coords);
+  await solve(target, loaded, { lines: [0, 3] });
   await consoleLine(/The WebGL context was not given back: drawing with the 2D canvas/, { from: seen, seconds: 10 });
   assert.equal(await target.evaluate(() => Module.linkwellDrawStats.painter), '2d');
-  for (const coords of solution.slice(half)) await stroke(coords);
+  await solve(target, loaded, { lines: [3] });
   await consoleLine(/Board solved moves=\d+ lines=\d+/, { from: seen });
   await settle(1);
   const fallen = await target.screenshot({ path: join(shots, 'context-3-on-2d.png') });
