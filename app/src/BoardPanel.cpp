@@ -86,7 +86,8 @@ public:
         GameGrid* grid = grid_.Get();
         SolvedBanner* banner = Banner();
         if (!grid || !banner) return;
-        const bool solved = grid->Model().CheckLevelComplete();
+        // While the solution is replayed over it, the board does not show the player's solve.
+        const bool solved = grid->Model().CheckLevelComplete() && !grid->IsShowingSolution();
         if (banner->shown() && !solved) banner->Hide();
         if (!banner->shown() && solved && !grid->Model().IsPointerActive()) banner->Show();
     }

@@ -8,6 +8,7 @@
 #include "PackRowView.h"
 #include "ScreenRoom.h"
 #include "ScreenViews.h"
+#include "SolutionPopupView.h"
 #include "StorePopupView.h"
 #include "Theme.h"
 #include "UiKit.h"
@@ -108,6 +109,7 @@ GameManager& BuildGameOn(GameObject& canvas, GameObject& layer, std::vector<Bund
     Hollowpine::PopupManager& popups = *Hollowpine::PopupManager::Instance();
     popups.AddPopup(GameManager::LevelCompletePopupId, BuildLevelCompletePopup(layer));
     popups.AddPopup(GameManager::NotEnoughHintsPopupId, BuildStorePopup(layer, manager));
+    popups.AddPopup(GameManager::SolutionPopupId, BuildSolutionPopup(layer, *game.board.grid));
     return manager;
 }
 

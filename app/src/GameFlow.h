@@ -1,9 +1,9 @@
 #pragma once
 // The game itself in the scene: the game settings (assets/game.json), the game screen "game" and
-// the popups "level_complete" and "not_enough_hints" (the hint store) under the scene's screen and
-// popup managers, and the game manager that plays the catalogue's levels on that screen. With a
-// level chosen (--level PACK:N), the game starts it through the game manager once the screens are
-// up.
+// the popups "level_complete", "not_enough_hints" (the hint store) and "solution" (the solution
+// replayed on the board) under the scene's screen and popup managers, and the game manager that
+// plays the catalogue's levels on that screen. With a level chosen (--level PACK:N), the game
+// starts it through the game manager once the screens are up.
 
 #include <optional>
 #include <string>

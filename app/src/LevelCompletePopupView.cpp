@@ -1,5 +1,6 @@
 #include "LevelCompletePopupView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "framework/AdjustRectTransformForSafeArea.h"
 #include "framework/ButtonSound.h"
 #include "framework/ProgressBar.h"
 #include "localization/LocalizedText.h"
@@ -170,6 +172,9 @@ void BuildButtons(GameObject& card, LevelCompletePopup& popup) {
                                      Theme::PanelRaised, popup, GameManager::ActionBackToLevelList);
     RowButton(back, "BundlesButton", "Button.Bundles", Theme::PanelRaised, popup,
               GameManager::ActionBackToBundleList);
+    // Only here, once the level is solved: a player still stuck on it has no way to the answer.
+    RowButton(ButtonRow(card, "SolutionRow"), "ShowSolutionButton", "Button.ShowSolution",
+              Theme::PanelRaised, popup, GameManager::ActionShowSolution);
     if (rtl) {
         replay.gameObject().SetAsLastSibling();
         list.gameObject().SetAsLastSibling();
@@ -192,17 +197,35 @@ void BuildGiftAnimation(GameObject& root, LevelCompletePopup& popup) {
 
 /// Sizes of the card's parts: the regular ones, and tighter ones for a display with little height
 /// (a small phone lying down), where the regular card would not fit.
+/// The compact card is wider instead, with Show Solution beside the list buttons, so it is no
+/// taller than with two rows of buttons.
 struct CardSizes {
-    float padding, spacing, starRow, star, moves, gift, stage;
+    float padding, spacing, starRow, star, moves, gift, stage, width;
+    bool solutionBeside;
 };
-constexpr CardSizes kRegular{56.0f, 28.0f, kStarSize + 20.0f, kStarSize, 150.0f, 150.0f, 1.0f};
-constexpr CardSizes kCompact{32.0f, 14.0f, 140.0f, 124.0f, 110.0f, 130.0f, 0.7f};
-/// The regular card's height, and the margin it keeps from the safe area's edges.
+constexpr CardSizes kRegular{56.0f,  28.0f, kStarSize + 20.0f, kStarSize, 150.0f,
+                             150.0f, 1.0f,  kCardWidth,        false};
+constexpr CardSizes kCompact{32.0f, 14.0f, 140.0f, 124.0f, 110.0f, 130.0f, 0.7f, 1200.0f, true};
+/// The regular card's height (three rows of buttons), and the margin it keeps from the safe
+/// area's edges.
 constexpr float kRegularHeight =
-    2 * 56.0f + 5 * 28.0f + kStarSize + 20.0f + 150.0f + 150.0f + 2 * Theme::TouchTarget;
+    2 * 56.0f + 6 * 28.0f + kStarSize + 20.0f + 150.0f + 150.0f + 3 * Theme::TouchTarget;
 constexpr float kMargin = 28.0f;
 
-void ApplySizes(GameObject& root, const CardSizes& sizes) {
+/// Show Solution in a row of its own, or as the last of the list buttons (the first in a
+/// right-to-left language).
+void PlaceSolutionButton(GameObject& root, bool beside) {
+    GameObject* button = root.Find("ShowSolutionButton");
+    GameObject* own = root.Find("SolutionRow");
+    GameObject* back = root.Find("BackRow");
+    if (!button || !own || !back) return;
+    GameObject* row = beside ? back : own;
+    if (button->parent() != row) button->SetParent(row);
+    if (beside && IsRightToLeft()) button->SetAsFirstSibling();
+    own->SetActive(!beside);
+}
+
+void ApplySizes(GameObject& root, const CardSizes& sizes, const ScreenRoom& room) {
     auto height = [&root](const char* name, float value) {
         if (GameObject* o = root.Find(name))
             if (auto* e = o->GetComponent<Engine::LayoutElement>()) e->preferredHeight = value;
@@ -213,11 +236,19 @@ void ApplySizes(GameObject& root, const CardSizes& sizes) {
     for (const char* name : {"Star", "StarOutline"})
         if (GameObject* o = root.Find(name))
             o->rectTransform().sizeDelta = {sizes.star, sizes.star};
-    if (GameObject* card = root.Find("Card"))
+    if (GameObject* card = root.Find("Card")) {
         if (auto* layout = card->GetComponent<Engine::VerticalLayoutGroup>()) {
             layout->padding = {sizes.padding, sizes.padding, sizes.padding, sizes.padding};
             layout->spacing = sizes.spacing;
         }
+        card->rectTransform().sizeDelta.x = std::min(sizes.width, room.safe.width - 2 * kMargin);
+        // A compact card takes the height above the banner's strip, in the middle of it.
+        const float lift = sizes.solutionBeside
+                               ? Hollowpine::AdjustRectTransformForSafeArea::kBannerRoom * 0.5f
+                               : 0.0f;
+        card->rectTransform().anchoredPosition = {0.0f, lift};
+    }
+    PlaceSolutionButton(root, sizes.solutionBeside);
     // The gift opens smaller too, so the box and what rises from it stay on the display.
     if (GameObject* stage = root.Find("GiftAnimation"))
         stage->rectTransform().localScale = {sizes.stage, sizes.stage, 1.0f};
@@ -241,7 +272,8 @@ public:
         const std::pair<const char*, const char*> buttons[] = {{"next", "NextButton"},
                                                                {"replay", "ReplayButton"},
                                                                {"list", "LevelListButton"},
-                                                               {"bundles", "BundlesButton"}};
+                                                               {"bundles", "BundlesButton"},
+                                                               {"solution", "ShowSolutionButton"}};
         const float height = static_cast<float>(Engine::Screen::height());
         for (const auto& [label, name] : buttons) {
             GameObject* o = gameObject().Find(name);
@@ -282,7 +314,8 @@ LevelCompletePopup& BuildLevelCompletePopup(GameObject& layer) {
     auto& relayout = popup.gameObject().AddComponent<Relayout>();
     relayout.apply = [root](const ScreenRoom& room) {
         if (GameObject* r = root.Get())
-            ApplySizes(*r, room.safe.height >= kRegularHeight + 2 * kMargin ? kRegular : kCompact);
+            ApplySizes(*r, room.safe.height >= kRegularHeight + 2 * kMargin ? kRegular : kCompact,
+                       room);
     };
     relayout.Apply();
     return popup;

@@ -1,5 +1,6 @@
 // The board on a 15 x 15 level with 14 lines: one drag event that reaches a new cell, one release,
-// one hint and one SetupLevel.
+// one hint and one SetupLevel; the solution's replay on the solved board: its start, and one frame
+// of it (a 60 Hz frame, whether or not a cell changes).
 //
 // The model benchmarks stand the views in by hooks that copy every cell's picture into an array
 // after each drawing pass. The "WithViews" drag runs the real GameGrid on a headless runtime: the
@@ -16,6 +17,7 @@
 
 #include "board/BoardModel.h"
 #include "board/GameGrid.h"
+#include "board/SolutionReplay.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -165,5 +167,28 @@ void BM_SetupLevel(benchmark::State& state) {
         f.model.SetupLevel(f.level, f.solved);
 }
 BENCHMARK(BM_SetupLevel);
+
+// The replay's start on the solved board: its own copy of the level set up, the lines timed.
+void BM_SolutionReplayStart(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        SolutionReplay replay(f.model);
+        benchmark::DoNotOptimize(replay.Duration());
+    }
+}
+BENCHMARK(BM_SolutionReplayStart);
+
+// One frame of the replay, all the way through it at 60 frames a second and round again.
+void BM_SolutionReplayFrame(benchmark::State& state) {
+    Fixture f;
+    SolutionReplay replay(f.model);
+    float t = 0.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(replay.ShowAt(t));
+        t += 1.0f / 60.0f;
+        if (t > replay.Duration()) t = 0.0f;
+    }
+}
+BENCHMARK(BM_SolutionReplayFrame);
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Time.h"
 #include "framework/SoundManager.h"
 #include "localization/LocalizedText.h"
 
@@ -53,6 +55,7 @@ void GameGrid::ShowLineSymbols(bool isOn) {
 void GameGrid::SetupLevel(std::shared_ptr<LevelData> levelData,
                           std::shared_ptr<LevelSaveData> levelSaveData) {
     if (!gridCellPool_) Initialize();
+    EndSolution();
     if (levelData) onLevelSettingUp.Invoke(levelData->GridRows(), levelData->GridCols());
     if (Engine::GameObject* container = gridContainer.Get()) {
         const Engine::Rect rect = container->rectTransform().rect();
@@ -107,7 +110,41 @@ GridCell* GameGrid::CellView(CellPos pos) const {
     return index < views_.size() ? views_[index].Get() : nullptr;
 }
 
+bool GameGrid::ShowSolution(std::function<void()> onEnded) {
+    if (replay_) return false;
+    if (model_.Rows() == 0 || model_.IsPointerActive() || !model_.CheckLevelComplete()) {
+        Engine::Log::Warning("[GameGrid] The solution is shown only on a solved board");
+        return false;
+    }
+    replay_ = std::make_unique<SolutionReplay>(model_);
+    replayEnded_ = std::move(onEnded);
+    replaySeconds_ = 0.0f;
+    HideCursor();
+    if (replay_->ShowAt(0.0f)) ShowPictures(replay_->Board());
+    return true;
+}
+
+void GameGrid::EndSolution() {
+    if (!replay_) return;
+    replay_.reset();
+    replaySeconds_ = 0.0f;
+    ShowPictures(model_);
+    // Last: the listener may start another replay or set another level up.
+    if (auto ended = std::exchange(replayEnded_, nullptr)) ended();
+}
+
+void GameGrid::Update() {
+    if (!replay_) return;
+    replaySeconds_ += Engine::Time::deltaTime();
+    if (replaySeconds_ >= replay_->Duration()) {
+        EndSolution();
+        return;
+    }
+    if (replay_->ShowAt(replaySeconds_)) ShowPictures(replay_->Board());
+}
+
 void GameGrid::OnPointerDown(Engine::PointerEventData& eventData) {
+    if (replay_) return;
     // Drawing follows the finger from its first move, without a drag threshold.
     eventData.useDragThreshold = false;
     model_.OnPointerDown(eventData.pointerId, GetCellPos(eventData.position));
@@ -116,12 +153,14 @@ void GameGrid::OnPointerDown(Engine::PointerEventData& eventData) {
 }
 
 void GameGrid::OnDrag(Engine::PointerEventData& eventData) {
+    if (replay_) return;
     if (!model_.IsPointerActive() || model_.ActivePointerId() != eventData.pointerId) return;
     model_.OnDrag(eventData.pointerId, GetCellPos(eventData.position));
     PositionCursor(eventData.position);
 }
 
 void GameGrid::OnPointerUp(Engine::PointerEventData& eventData) {
+    if (replay_) return;
     model_.OnPointerUp(eventData.pointerId);
 }
 
@@ -190,6 +229,11 @@ float GameGrid::SymbolScale() const {
 }
 
 void GameGrid::OnLinesDrawn(const BoardModel& model) {
+    // A replay shows its own pictures; the player's board is shown again when it ends.
+    if (!replay_) ShowPictures(model);
+}
+
+void GameGrid::ShowPictures(const BoardModel& model) {
     if (views_.empty()) return;
     std::size_t i = 0;
     for (const auto& row : model.Grid())

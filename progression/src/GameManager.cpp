@@ -165,6 +165,7 @@ void GameManager::StartLevel(const PackInfo& pack, const std::shared_ptr<LevelDa
     // Copied first: `pack` may be the active pack itself.
     activePackInfo_ = PackInfo(pack);
     activeLevelData_ = level;
+    shownResult_.reset();
     std::shared_ptr<LevelSaveData> snapshot = GetOrCreateLevelSaveData(*level);
     if (GameGrid* grid = gameGrid.Get()) grid->SetupLevel(level, snapshot);
     UpdateHintAmountText();

@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 
+#include "board/GameGrid.h"
 #include "engine/Log.h"
 #include "framework/PopupManager.h"
 #include "framework/ScreenManager.h"
@@ -68,15 +69,8 @@ void GameManager::OnActiveLevelComplete(const std::string&, const EventData& dat
     result.giftPeriod = numLevelsForGift;
 
     if (SoundManager::Exists()) SoundManager::Instance()->Play(kLevelCompletedSound);
-    if (PopupManager::Exists()) {
-        Engine::WeakRef<GameManager> self(this);
-        PopupManager::Instance()->Show(
-            LevelCompletePopupId, result.ToData(),
-            [self](bool cancelled, const std::optional<Popup::Data>& out) {
-                if (GameManager* manager = self.Get())
-                    manager->OnLevelCompletePopupClosed(cancelled, out);
-            });
-    }
+    shownResult_ = result;
+    ShowLevelCompletePopup(result);
     SetNumLevelsTillAd(NumLevelsTillAd() - 1);
     SetCompletedLevels(CompletedLevels() + 1);
     PushNotifications::InitLocalNotifications();
@@ -94,7 +88,58 @@ void GameManager::OnLevelCompletePopupClosed(bool, const std::optional<Popup::Da
         if (ScreenManager::Exists()) ScreenManager::Instance()->Back();
     } else if (*action == ActionBackToBundleList) {
         if (ScreenManager::Exists()) ScreenManager::Instance()->BackTo(BundlesScreenId);
+    } else if (*action == ActionShowSolution) {
+        ShowSolution();
     }
+}
+
+void GameManager::ShowLevelCompletePopup(const LevelCompleteResult& result) {
+    if (!PopupManager::Exists()) return;
+    Popup* popup = PopupManager::Instance()->GetPopupById(LevelCompletePopupId);
+    if (popup && popup->state() != Popup::State::Hidden) {
+        StartRoutine(ShowLevelCompletePopupWhenHidden(result));
+        return;
+    }
+    Engine::WeakRef<GameManager> self(this);
+    PopupManager::Instance()->Show(LevelCompletePopupId, result.ToData(),
+                                   [self](bool cancelled, const std::optional<Popup::Data>& out) {
+                                       if (GameManager* manager = self.Get())
+                                           manager->OnLevelCompletePopupClosed(cancelled, out);
+                                   });
+}
+
+Engine::Routine GameManager::ShowLevelCompletePopupWhenHidden(LevelCompleteResult result) {
+    // A replay ended within the popup's own fade-out.
+    while (PopupManager::Exists()) {
+        Popup* popup = PopupManager::Instance()->GetPopupById(LevelCompletePopupId);
+        if (!popup || popup->state() == Popup::State::Hidden) break;
+        co_await Engine::NextFrame{};
+    }
+    ShowLevelCompletePopup(result);
+}
+
+void GameManager::ShowSolution() {
+    if (!shownResult_) return;
+    LevelCompleteResult again = *shownResult_;
+    again.shownAgain = true;
+    GameGrid* grid = gameGrid.Get();
+    const bool solved = grid && activeLevelData_ &&
+                        grid->Model().CurrentLevelData() == activeLevelData_ &&
+                        grid->Model().CheckLevelComplete();
+    Popup* popup =
+        PopupManager::Exists() ? PopupManager::Instance()->GetPopupById(SolutionPopupId) : nullptr;
+    if (!solved || !popup || !activePackInfo_) {
+        Engine::Log::Warning("[GameManager] The solution can be shown only for a solved level");
+        ShowLevelCompletePopup(again);
+        return;
+    }
+    AnalyticsEvents::SolutionShown(activePackInfo_->packName, activeLevelData_->LevelIndex() + 1);
+    Engine::WeakRef<GameManager> self(this);
+    PopupManager::Instance()->Show(SolutionPopupId, std::nullopt,
+                                   [self, again](bool, const std::optional<Popup::Data>&) {
+                                       if (GameManager* manager = self.Get())
+                                           manager->ShowLevelCompletePopup(again);
+                                   });
 }
 
 }  // namespace Hollowpine::Linkwell

@@ -48,7 +48,7 @@ void LevelCompletePopup::OnShowing(const std::optional<Data>& inData) {
         return;
     }
     numMovesMain = result->moves;
-    SetupStarImageAndText(result->earnedStarNow, result->hadStar);
+    SetupStarImageAndText(result->earnedStarNow, result->hadStar, !result->shownAgain);
     if (Engine::GameObject* next = nextLevelButton.Get()) next->SetActive(!result->isLastLevel);
     SetupGiftProgress(*result);
     Engine::Log::Info("Level complete popup level=" + std::to_string(result->levelNumber) +
@@ -87,13 +87,13 @@ void LevelCompletePopup::ResetUI() {
         if (Engine::GameObject* fill = bar->bar.Get()) UIAnimation::DestroyAllAnimations(*fill);
 }
 
-void LevelCompletePopup::SetupStarImageAndText(bool earnedNow, bool hadStar) {
+void LevelCompletePopup::SetupStarImageAndText(bool earnedNow, bool hadStar, bool animate) {
     Engine::CanvasGroup* star = starEarnedImage.Get();
     const bool firstStar = earnedNow && !hadStar;
     if (star) star->alpha = firstStar || hadStar ? 1.0f : 0.0f;
     if (Engine::Text* header = numMovesText.Get())
         header->text = HeaderText(numMovesMain, firstStar);
-    if (!firstStar || !star) return;
+    if (!firstStar || !star || !animate) return;
 
     // It appears once the popup has made its own entrance: shrinking into place as it fades in.
     Engine::RectTransform& rect = star->gameObject().rectTransform();
@@ -122,12 +122,18 @@ void LevelCompletePopup::SetupGiftProgress(const LevelCompleteResult& result) {
         Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(card->rectTransform());
     ProgressBar* bar = giftProgressBar.Get();
     Engine::Text* text = giftProgressText.Get();
-    if (!result.newFurthest) {
-        // A replay: the bar shows where the pack stands.
-        if (text) text->text = ProgressText(from, g);
-        if (bar) bar->SetProgress(static_cast<float>(from) / period);
+    if (!result.newFurthest || result.shownAgain) {
+        // A replay shows where the pack stands; a result shown again, where this solve left it.
+        const int at = result.newFurthest ? to : from;
+        if (text) text->text = ProgressText(at, g);
+        if (bar) bar->SetProgress(static_cast<float>(at) / period);
+        // A gift the first showing closed on before it could open still opens, once.
+        if (result.shownAgain && result.giftAwarded && !giftOpened_)
+            giveGiftAnimRoutine_ =
+                StartRoutine(PlayGiftAwardedAnimation(animDuration + kGiftBarDelay));
         return;
     }
+    giftOpened_ = false;
     if (text) text->text = ProgressText(to, g);
     const float delay =
         animDuration + kGiftBarDelay + (result.earnedStarNow ? StarEarnedAnimDuration : 0.0f);
@@ -158,6 +164,7 @@ void LevelCompletePopup::MoveGiftBoxIntoAnimation() {
 Engine::Routine LevelCompletePopup::PlayGiftAwardedAnimation(float startDelay) {
     co_await Engine::WaitForSeconds{startDelay};
 
+    giftOpened_ = true;
     if (SoundManager::Exists()) SoundManager::Instance()->Play(GiftAwardedSound);
     if (Engine::CanvasGroup* container = giftAnimContainer.Get()) {
         container->alpha = 1.0f;

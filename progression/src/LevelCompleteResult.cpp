@@ -18,20 +18,22 @@ bool Read(const std::any& item, T& out) {
 }  // namespace
 
 Popup::Data LevelCompleteResult::ToData() const {
-    return Popup::Data{isLastLevel, moves,       lines,           earnedStarNow, hadStar,
-                       newFurthest, giftAwarded, completedBefore, levelNumber,   giftPeriod};
+    Popup::Data data{isLastLevel, moves,       lines,           earnedStarNow, hadStar,
+                     newFurthest, giftAwarded, completedBefore, levelNumber,   giftPeriod};
+    if (shownAgain) data.emplace_back(true);
+    return data;
 }
 
 std::optional<LevelCompleteResult> LevelCompleteResult::FromData(
     const std::optional<Popup::Data>& data) {
-    if (!data || data->size() != 10) return std::nullopt;
+    if (!data || (data->size() != 10 && data->size() != 11)) return std::nullopt;
     const Popup::Data& d = *data;
     LevelCompleteResult r;
     const bool read = Read(d[0], r.isLastLevel) && Read(d[1], r.moves) && Read(d[2], r.lines) &&
                       Read(d[3], r.earnedStarNow) && Read(d[4], r.hadStar) &&
                       Read(d[5], r.newFurthest) && Read(d[6], r.giftAwarded) &&
                       Read(d[7], r.completedBefore) && Read(d[8], r.levelNumber) &&
-                      Read(d[9], r.giftPeriod);
+                      Read(d[9], r.giftPeriod) && (d.size() == 10 || Read(d[10], r.shownAgain));
     if (!read) return std::nullopt;
     r.giftPeriod = std::max(r.giftPeriod, 1);
     return r;

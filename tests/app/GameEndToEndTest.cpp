@@ -162,6 +162,55 @@ TEST_F(GameEndToEnd, TheGamesEventsAndATripToTheBackgroundLandInTheAnalyticsFile
     EXPECT_EQ(LinkwellTest::LinesOf(device, "event", "launch_screen_disappear").size(), 1u);
 }
 
+TEST_F(GameEndToEnd, TheSolutionIsShownAfterTheSolveOnlyAndLeavesTheGameAsTheSolveLeftIt) {
+    const std::string solve = SolveScript(Run("layout", "--frames 3").output);
+    ASSERT_FALSE(solve.empty());
+
+    // Before the level is solved there is no button to press.
+    const ShellResult early =
+        Run("early", WriteScript("early.txt", "wait 0.5\npress ShowSolutionButton\nquit\n"));
+    EXPECT_EQ(early.exitCode, 1) << early.output;
+
+    // A solve left alone, and the same solve with its solution shown: to its end, then cut short
+    // by the back key (which closes neither the game nor the result), then by a tap on the board
+    // (which draws nothing).
+    const ShellResult plain = Run("plain", WriteScript("plain.txt", solve + "wait 1.5\nquit\n"));
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    const std::string mid = Path("solution-mid.png"), end = Path("solution-end.png");
+    const ShellResult shown =
+        Run("shown", WriteScript("shown.txt", solve +
+                                                  "wait 1.5\npress ShowSolutionButton\nwait 1.2\n"
+                                                  "screenshot " +
+                                                  mid + "\nwait 6\nscreenshot " + end +
+                                                  "\npress ShowSolutionButton\nwait 0.8\nback\n"
+                                                  "wait 0.8\npress ShowSolutionButton\nwait 0.8\n"
+                                                  "tap 270 480\nwait 0.8\nquit\n"));
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_EQ(Occurrences(shown.output, "Level complete popup buttons next="), 4)
+        << "the result came back after each showing" << shown.output;
+    EXPECT_EQ(Occurrences(shown.output, "Board layout "), 1) << "no level was set up again";
+    EXPECT_EQ(Occurrences(shown.output, "Board solved "), 1) << "no second solve";
+    EXPECT_EQ(Occurrences(shown.output, "Inter showed"), 1);
+    EXPECT_TRUE(fs::is_regular_file(mid));
+    EXPECT_TRUE(fs::is_regular_file(end));
+    EXPECT_NE(LinkwellTest::ReadText(mid), LinkwellTest::ReadText(end));
+
+    // The save and the counters are those of the solve alone.
+    auto game = [this](const std::string& run) {
+        const auto save =
+            Platform::JsonNode::Parse(LinkwellTest::ReadText(Path(run + "/save.json")));
+        return save ? (*save)["game"].ToJson() : std::string("no save.json");
+    };
+    EXPECT_EQ(game("shown"), game("plain"));
+    EXPECT_EQ(LinkwellTest::ReadText(Path("shown/preferences.json")),
+              LinkwellTest::ReadText(Path("plain/preferences.json")));
+    const auto device =
+        LinkwellTest::ReadJsonLines(dir.path() / "shown" / "analytics" / "device_analytics.jsonl");
+    const auto solutions = LinkwellTest::LinesOf(device, "event", "solution_shown");
+    ASSERT_EQ(solutions.size(), 3u);
+    EXPECT_EQ(solutions[0]["params"].ToJson(), R"({"pack":"First Steps","level_id":1})");
+}
+
 TEST_F(GameEndToEnd, ALevelTheCatalogueDoesNotHaveStopsTheRunWithAMessage) {
     struct Case {
         std::string level;

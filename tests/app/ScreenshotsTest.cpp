@@ -41,10 +41,13 @@ protected:
 
     /// The tour of the game: each shot is taken once its step has settled.
     std::vector<Shot> Tour() {
+        // Every popup, also one that a closing popup brings back (the result after its solution).
         auto closePopup = [this] {
-            for (auto* p : popups->ActivePopups())
-                p->Hide(true);
-            Seconds(0.4f);
+            for (int round = 0; round < 3 && !popups->ActivePopups().empty(); ++round) {
+                for (auto* p : popups->ActivePopups())
+                    p->Hide(true);
+                Seconds(0.4f);
+            }
         };
         return {
             {"home", [] {}},
@@ -91,6 +94,11 @@ protected:
              [this, closePopup] {
                  closePopup();
                  Draw(3, 100);
+             }},
+            {"solution",
+             [this] {
+                 Tap("ShowSolutionButton");
+                 Seconds(0.8f);  // half way through the replay
              }},
             {"consent",
              [this, closePopup] {

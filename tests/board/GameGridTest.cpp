@@ -2,6 +2,8 @@
 // event system, cursor, counters, undo control, tile sound and the completion event.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BoardTestSupport.h"
 #include "EngineFixture.h"
 #include "board/GameGrid.h"
@@ -12,6 +14,7 @@
 #include "framework/DisplaySettings.h"
 #include "framework/SaveManager.h"
 #include "framework/SoundManager.h"
+#include "framework/Utilities.h"
 #include "localization/Localization.h"
 
 namespace BoardTest {
@@ -279,6 +282,104 @@ TEST_F(GameGridTest, TheLineSymbolsSwitchRedrawsTheBoardAtOnce) {
     settings.SetLineSymbols(false);
     for (CellPos pos : {CellPos(0, 0), CellPos(1, 2), CellPos(0, 3)})
         EXPECT_EQ(SymbolShown(*grid, pos), "") << pos.ToString();
+}
+
+/// What every cell's view shows, row by row.
+std::vector<GridCellPicture> ViewPictures(const GameGrid& grid) {
+    std::vector<GridCellPicture> pictures;
+    for (int r = 0; r < grid.Model().Rows(); ++r)
+        for (int c = 0; c < grid.Model().Cols(); ++c)
+            pictures.push_back(grid.CellView({r, c})->Shown());
+    return pictures;
+}
+
+std::vector<GridCellPicture> ModelPictures(const GameGrid& grid) {
+    std::vector<GridCellPicture> pictures;
+    for (const auto& row : grid.Model().Grid())
+        for (const Cell& cell : row)
+            pictures.push_back(cell.gridCell);
+    return pictures;
+}
+
+class SolutionOnTheBoardTest : public GameGridTest {
+protected:
+    void Solve() {
+        grid->SetupLevel(LoadLevel("five_by_five"), snapshot);
+        for (const PositionList& line : grid->Model().CurrentLevelData()->LinePositions()) {
+            Down(line.front());
+            for (std::size_t i = 1; i < line.size(); ++i)
+                Move(line[i]);
+            Up(line.back());
+        }
+        ASSERT_EQ(completions.size(), 1u);
+    }
+
+    void Seconds(float s) { Frames(static_cast<int>(std::ceil(s * 60.0f))); }
+
+    std::shared_ptr<LevelSaveData> snapshot = std::make_shared<LevelSaveData>();
+    int ended = 0;
+};
+
+TEST_F(SolutionOnTheBoardTest, OnlyASolvedBoardShowsItsSolution) {
+    grid->SetupLevel(LoadLevel("five_by_five"), snapshot);
+    Draw({{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}});
+    LinkwellTest::LogCapture log;
+    EXPECT_FALSE(grid->ShowSolution([this] { ++ended; }));
+    EXPECT_FALSE(grid->IsShowingSolution());
+    EXPECT_EQ(log.Count("[GameGrid] The solution is shown only on a solved board"), 1);
+    Frames(10);
+    EXPECT_EQ(ViewPictures(*grid), ModelPictures(*grid));
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(SolutionOnTheBoardTest, TheReplayRunsOverTheViewsAndEndsOnThePlayersBoard) {
+    Solve();
+    const PositionLists player = grid->Model().GetPlacedLineSegmentCellPositions();
+    const std::string moves = grid->moveAmountText->text;
+    const std::string saved = Hollowpine::Utilities::ConvertToJsonString(snapshot->Save(), false);
+    ASSERT_TRUE(grid->ShowSolution([this] { ++ended; }));
+    EXPECT_FALSE(grid->ShowSolution()) << "one replay at a time";
+
+    const float duration = grid->Replay()->Duration();
+    Seconds(grid->Replay()->LineStart(2));
+    EXPECT_NE(ViewPictures(*grid), ModelPictures(*grid)) << "the views show the replay";
+    EXPECT_EQ(ViewPictures(*grid)[std::size_t(3 * 5 + 1)].piece, std::nullopt)
+        << "the path cell of line 4 is not there yet";
+    // A gesture meanwhile draws nothing.
+    Draw({{1, 3}, {1, 2}});
+    EXPECT_EQ(grid->Model().GetPlacedLineSegmentCellPositions(), player);
+
+    Seconds(duration);
+    EXPECT_FALSE(grid->IsShowingSolution());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ViewPictures(*grid), ModelPictures(*grid));
+    EXPECT_EQ(grid->Model().GetPlacedLineSegmentCellPositions(), player);
+    EXPECT_EQ(grid->moveAmountText->text, moves);
+    EXPECT_EQ(Hollowpine::Utilities::ConvertToJsonString(snapshot->Save(), false), saved);
+    EXPECT_EQ(completions.size(), 1u);
+
+    // The board is the player's again: drawing works as before.
+    Draw({{1, 3}, {1, 2}});
+    EXPECT_NE(grid->Model().GetPlacedLineSegmentCellPositions(), player);
+}
+
+TEST_F(SolutionOnTheBoardTest, EndingTheReplayEarlyShowsThePlayersBoardAtOnce) {
+    Solve();
+    ASSERT_TRUE(grid->ShowSolution([this] { ++ended; }));
+    Seconds(1.0f);
+    ASSERT_NE(ViewPictures(*grid), ModelPictures(*grid));
+    grid->EndSolution();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ViewPictures(*grid), ModelPictures(*grid));
+    grid->EndSolution();
+    Frames(5);
+    EXPECT_EQ(ended, 1) << "once";
+
+    // Another level set up during a replay ends it first.
+    ASSERT_TRUE(grid->ShowSolution([this] { ++ended; }));
+    grid->SetupLevel(LoadLevel("example_2x3"), std::make_shared<LevelSaveData>());
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(ViewPictures(*grid), ModelPictures(*grid));
 }
 
 }  // namespace

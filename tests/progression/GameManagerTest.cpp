@@ -37,13 +37,6 @@ protected:
     std::string SectionText() {
         return Hollowpine::Utilities::ConvertToJsonString(game->Save(), false);
     }
-
-    /// The parameters of the last analytics event of that name, as JSON.
-    std::string LastParams(const std::string& eventName) const {
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->name == eventName) return it->params;
-        return "<not sent>";
-    }
 };
 
 TEST_F(GameManagerTest, StartUpGivesANewPlayerTheStartingValuesAndKeepsASavedPlayers) {

@@ -174,6 +174,12 @@ protected:
             if (e.name == eventName) ++n;
         return n;
     }
+    /// The parameters of the last analytics event of that name, as JSON.
+    std::string LastParams(const std::string& eventName) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->name == eventName) return it->params;
+        return "<not sent>";
+    }
 
     std::vector<LinkwellTest::ReceivedEvent> events;
     Hollowpine::ScreenManager* screens = nullptr;

@@ -286,4 +286,37 @@ TEST_F(LevelCompletePopupTest, AfterAPacksLastLevelThereIsNoNextButtonAndBackSti
     }
 }
 
+TEST_F(LevelCompletePopupTest, AResultShownAgainShowsItsOutcomeAtOnceAndItsGiftOnlyOnce) {
+    // Level 25 solved with its first star and a gift, shown again after its solution: once when
+    // the gift had opened, once when the popup had been closed before it could.
+    for (const bool waited : {true, false}) {
+        SCOPED_TRACE(waited ? "after the gift" : "closed before the gift");
+        LevelCompleteResult r = FirstCompletion(25, 24, true);
+        Show(r);
+        Seconds(waited ? 7.0f : 0.5f);
+        EXPECT_FALSE(Staged());
+        popup->HideWithAction("show_solution");
+        Seconds(1.0f);
+        ASSERT_EQ(popup->state(), Popup::State::Hidden);
+
+        r.shownAgain = true;
+        Show(r);
+        EXPECT_EQ(popup->numMovesText->text, "Solved in 4 moves! You earned a star!");
+        EXPECT_EQ(popup->giftProgressText->text, "25 / 25");
+        Frames(1);
+        EXPECT_FLOAT_EQ(StarAlpha(), 1.0f);
+        EXPECT_FLOAT_EQ(popup->starEarnedImage->gameObject().rectTransform().localScale.x, 1.0f);
+        EXPECT_NEAR(BarWidth(), Width(1.0f), 0.5f);
+        bool staged = false;
+        for (int i = 0; i < 80; ++i) {
+            Seconds(kStep);
+            staged = staged || Staged();
+        }
+        EXPECT_EQ(staged, !waited) << "the gift opens once";
+        EXPECT_NEAR(BarWidth(), Width(1.0f), 0.5f);
+        popup->HideWithAction("next_level");
+        Seconds(7.0f);
+    }
+}
+
 }  // namespace

@@ -32,6 +32,8 @@ TEST_F(AnalyticsCatalogue, EveryEventHasItsNameAndItsParametersInOrder) {
         {[] { E::LevelAchieved("Classic", 7); }, "level_achieved",
          R"({"pack":"Classic","level_id":7})"},
         {[] { E::HintUsed("Mania", 1); }, "hint_used", R"({"pack":"Mania","level_id":1})"},
+        {[] { E::SolutionShown("Mania", 4); }, "solution_shown",
+         R"({"pack":"Mania","level_id":4})"},
         {[] { E::RewardedUnlockPack("pack_mania"); }, "rewarded_pack_unlock",
          R"({"pack":"pack_mania"})"},
         {[] { E::SettingsApplied(true, false); }, "settings_applied", R"({"music":1,"sounds":0})"},

@@ -16,7 +16,11 @@
 // Each SetupLevel writes one information line that lets input scripts aim at cells:
 //   "Board layout rows=R cols=C cell=S x0=X y0=Y"
 // in display pixels, y downwards, with X, Y the centre of cell (0, 0).
+//
+// Once the board is solved, ShowSolution replays the level's solution over the cells
+// (SolutionReplay) and then shows the player's own board again; the model is not touched by it.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -25,6 +29,7 @@
 
 #include "board/BoardModel.h"
 #include "board/GridCell.h"
+#include "board/SolutionReplay.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/WeakRef.h"
@@ -76,6 +81,18 @@ public:
     void ShowHint();
     void ResetBoard();
 
+    /// Replays the level's solution over the cells, then shows the player's board again exactly
+    /// as it was; gestures are ignored meanwhile. Only on a solved board with no gesture on:
+    /// false, and nothing happens, otherwise. `onEnded` runs once, when the replay has run its
+    /// course or EndSolution has cut it short (a new level set up does too).
+    bool ShowSolution(std::function<void()> onEnded = {});
+    /// Ends the replay at once: the player's board is shown again.
+    void EndSolution();
+    bool IsShowingSolution() const { return replay_ != nullptr; }
+    /// Seconds the replay has run; 0 when none runs.
+    float SolutionSeconds() const { return replaySeconds_; }
+    const SolutionReplay* Replay() const { return replay_.get(); }
+
     /// The cell under a screen position, if any.
     std::optional<CellPos> GetCellPos(Engine::Vector2 screenPosition) const;
     /// Moves the cursor to a screen position.
@@ -92,11 +109,15 @@ public:
     void OnDrag(Engine::PointerEventData& eventData) override;
     void OnPointerUp(Engine::PointerEventData& eventData) override;
 
+    void Update() override;
+
 private:
     // BoardHooks
     std::string Localize(const std::string& key) override;
     void OnGridBuilt(const BoardModel& model) override;
     void OnLinesDrawn(const BoardModel& model) override;
+    /// Switches every cell view to the picture of that model's cell.
+    void ShowPictures(const BoardModel& model);
     void ShowMovesText(const std::string& text) override;
     void ShowLinesText(const std::string& text) override;
     void ShowFillText(const std::string& text) override;
@@ -120,6 +141,9 @@ private:
     int symbolsListener_ = 0;
     Engine::WeakRef<DisplaySettings> connectedSettings_;
     std::set<std::string> missingKeys_;
+    std::unique_ptr<SolutionReplay> replay_;
+    std::function<void()> replayEnded_;
+    float replaySeconds_ = 0.0f;
 };
 
 }  // namespace Hollowpine::Linkwell

@@ -22,7 +22,11 @@
 // status (never lowered) and the end of its snapshot; the chime; the popup "level_complete" with
 // the ten values of LevelCompleteResult; the ad counter down by one; "CompletedLevels" up by one;
 // the evening reminder's set-up. The popup closes with "next_level", "replay",
-// "back_to_level_list" or "back_to_bundle_list".
+// "back_to_level_list", "back_to_bundle_list" or "show_solution".
+//
+// "show_solution" (a solved level only) reports "solution_shown", opens the popup "solution",
+// over which the board replays the level's solution, and, once it has closed, the level-complete
+// popup again with the same result, settled (nothing awarded, counted or saved again).
 //
 // The two preference counters live outside the save file, in the engine's preferences.
 
@@ -43,6 +47,7 @@
 #include "progression/EventManager.h"
 #include "progression/GameProgress.h"
 #include "progression/GameSettings.h"
+#include "progression/LevelCompleteResult.h"
 #include "progression/PackInfo.h"
 
 namespace Hollowpine::Linkwell {
@@ -73,6 +78,8 @@ public:
     static constexpr const char* ActionReplay = "replay";
     static constexpr const char* ActionBackToLevelList = "back_to_level_list";
     static constexpr const char* ActionBackToBundleList = "back_to_bundle_list";
+    static constexpr const char* ActionShowSolution = "show_solution";
+    static constexpr const char* SolutionPopupId = "solution";
     /// The hint label with no hint left: the button then offers a rewarded video.
     static constexpr const char* NoHintsLabel = "Ads";
     static constexpr const char* StartedLevelsKey = "StartedLevels";
@@ -134,6 +141,8 @@ public:
 
     void OnActiveLevelComplete(const std::string& eventId, const EventData& data);
     void OnLevelCompletePopupClosed(bool cancelled, const std::optional<Popup::Data>& data);
+    /// The solution of the solved level on the board, then its level-complete popup again.
+    void ShowSolution();
 
     void UpdateHintAmountText();
     void UpdateLevelButtons();
@@ -151,9 +160,14 @@ public:
 private:
     Engine::Routine StartUp();
     Engine::Routine WaitForSplashScreen();
+    /// Opens the level-complete popup with a result once it is hidden (it may still be fading).
+    void ShowLevelCompletePopup(const LevelCompleteResult& result);
+    Engine::Routine ShowLevelCompletePopupWhenHidden(LevelCompleteResult result);
 
     std::optional<PackInfo> activePackInfo_;
     std::shared_ptr<LevelData> activeLevelData_;
+    /// The result the level-complete popup shows for the solve on the board.
+    std::optional<LevelCompleteResult> shownResult_;
     EventHandler levelCompletedHandler_;
     /// The board's completion, forwarded to the bus.
     int gridCompletedListener_ = 0;

@@ -6,7 +6,8 @@
 // gift-opening animation around the GiftBox with the "gift-awarded" sound.
 //
 // Its buttons close it with an action for the game manager ("next_level", "replay",
-// "back_to_level_list", "back_to_bundle_list"; the scene decides which button sends which); the
+// "back_to_level_list", "back_to_bundle_list", "show_solution"; the scene decides which button
+// sends which); the
 // back key sends "next_level", which does nothing after the last level of a pack, so the popup
 // closes and the finished board stays. The next-level button is hidden after the last level.
 //
@@ -15,6 +16,8 @@
 //   gift bar  over 0.5 s, after A + 0.25 s (+ 0.75 s when the star was earned now)
 //   gift      the opening starts 0.75 s after the bar has started to fill
 // A replayed level (not a new furthest one) shows the bar where it stands, without animation.
+// A result shown again (after the solution has been shown) shows the star, its header and the bar
+// as this solve left them, at once; its gift opens only if the first showing closed before it did.
 //
 // Every showing first stops what the last one left running and puts the gift box back, so it
 // always starts from the same look. It logs one line with what it shows:
@@ -76,13 +79,15 @@ protected:
 
 private:
     void ResetUI();
-    void SetupStarImageAndText(bool earnedNow, bool hadStar);
+    void SetupStarImageAndText(bool earnedNow, bool hadStar, bool animate);
     void SetupGiftProgress(const LevelCompleteResult& result);
     Engine::Routine PlayGiftAwardedAnimation(float startDelay);
     void MoveGiftBoxIntoAnimation();
 
     Engine::RoutineHandle giveGiftAnimRoutine_;
     Engine::RoutineHandle giftBoxAnimRoutine_;
+    /// The gift of the last new result has begun to open.
+    bool giftOpened_ = false;
 };
 
 }  // namespace Hollowpine::Linkwell

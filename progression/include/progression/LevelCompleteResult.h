@@ -7,6 +7,9 @@
 //   2 int   lines of the level                        7 int   the pack's completed levels before
 //   3 bool  the star was earned now                   8 int   this level's number (from 1)
 //   4 bool  the level had its star before             9 int   the gift period (at least 1)
+//
+// and, only when the same result is shown once more (after the solution has been shown), an
+// eleventh: 10 bool true. The popup then shows the outcome as it stands, without animating it.
 
 #include <optional>
 
@@ -25,13 +28,15 @@ struct LevelCompleteResult {
     int completedBefore = 0;
     int levelNumber = 1;
     int giftPeriod = 1;
+    /// The popup has shown this result already: the star, the bar and the gift as they stand.
+    bool shownAgain = false;
 
     bool operator==(const LevelCompleteResult&) const = default;
 
-    /// The ten values, in the order above.
+    /// The ten values, in the order above (eleven when shown again).
     Popup::Data ToData() const;
-    /// The ten values read back; none when the list has another length or a value of another
-    /// type. A gift period below 1 reads as 1.
+    /// The values read back; none when the list has another length or a value of another type.
+    /// A gift period below 1 reads as 1.
     static std::optional<LevelCompleteResult> FromData(const std::optional<Popup::Data>& data);
 };
 

@@ -70,6 +70,10 @@ void AnalyticsEvents::HintUsed(const std::string& pack, std::int32_t levelID) {
     SendPackLevel("hint_used", pack, levelID);
 }
 
+void AnalyticsEvents::SolutionShown(const std::string& pack, std::int32_t levelID) {
+    SendPackLevel("solution_shown", pack, levelID);
+}
+
 void AnalyticsEvents::RewardedHint() {
     Send("rewarded_hint");
 }

@@ -41,6 +41,8 @@ public:
     static void LevelClosedIncomplete();
     /// "hint_used": "pack", "level_id".
     static void HintUsed(const std::string& pack, std::int32_t levelID);
+    /// "solution_shown": "pack", "level_id"; a solved level's solution was replayed.
+    static void SolutionShown(const std::string& pack, std::int32_t levelID);
     static void RewardedHint();
     /// "rewarded_pack_unlock": "pack" (the pack's id).
     static void RewardedUnlockPack(const std::string& pack);
