@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "DialogDemo.h"
+#include "progression/daily/DailyDate.h"
 
 namespace Linkwell {
 namespace {
@@ -75,6 +76,7 @@ std::string Usage() {
            "  --board FILE         open a level file on the board\n"
            "  --gallery            show the gallery of artwork, texts and sounds\n"
            "  --level PACK:N       start level N (from 1) of a pack of the catalogue\n"
+           "  --daily YYYY-MM-DD   start that day's daily puzzle\n"
            "  --analytics-debug    list the analytics events sent, on screen\n"
            "  --dialog NAME        show a native dialog: alert, toast or rate\n"
            "  --frame-log          log how the window's frames keep time\n";
@@ -128,6 +130,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             cl.level = level;
+        } else if (a == "--daily") {
+            if (!value(v)) return std::nullopt;
+            if (!Hollowpine::Linkwell::DailyDate::Parse(v)) {
+                error = "option --daily wants a day YYYY-MM-DD from 2000 on, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.daily = v;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, cl.width, cl.height)) {
@@ -159,6 +168,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (cl.level && (cl.board || cl.gallery)) {
         error = std::string("options --level and ") + (cl.board ? "--board" : "--gallery") +
+                " cannot be used together";
+        return std::nullopt;
+    }
+    if (cl.daily && (cl.level || cl.board || cl.gallery)) {
+        error = std::string("options --daily and ") +
+                (cl.level   ? "--level"
+                 : cl.board ? "--board"
+                            : "--gallery") +
                 " cannot be used together";
         return std::nullopt;
     }

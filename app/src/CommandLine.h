@@ -36,6 +36,8 @@ struct CommandLine {
     bool gallery = false;
     /// The level the game starts with, through the game manager.
     std::optional<LevelChoice> level;
+    /// The day whose daily puzzle the game starts with ("YYYY-MM-DD", checked).
+    std::optional<std::string> daily;
     /// Development switches: the on-screen list of analytics events, one native dialog, and the
     /// window's frame pacing in the log.
     bool analyticsDebug = false;

@@ -9,6 +9,7 @@
 #include "ScreenRoom.h"
 #include "ScreenViews.h"
 #include "SolutionPopupView.h"
+#include "StartWhenScreensUp.h"
 #include "StorePopupView.h"
 #include "Theme.h"
 #include "UiKit.h"
@@ -29,32 +30,18 @@ using Hollowpine::Linkwell::BundleInfo;
 using Hollowpine::Linkwell::GameManager;
 using Hollowpine::Linkwell::PackInfo;
 
-/// Starts the chosen level once the screen manager has put its home screen up (on its first
-/// frame), so the game screen is shown over it as a forward move.
-class LevelLauncher : public Engine::Component {
-public:
-    explicit LevelLauncher(LevelChoice level) : level_(std::move(level)) {}
-
-    void Start() override { StartRoutine(Launch()); }
-
-private:
-    Engine::Routine Launch() {
-        while (!Hollowpine::ScreenManager::Exists() ||
-               Hollowpine::ScreenManager::Instance()->CurrentScreenId().empty())
-            co_await Engine::NextFrame{};
-        if (!GameManager::Exists()) co_return;
-        GameManager& game = *GameManager::Instance();
-        const PackInfo* pack = game.FindPackInfo(level_.packId);
-        if (!pack) co_return;
-        const auto& level = pack->LevelDatas().at(static_cast<size_t>(level_.number - 1));
-        if (game.IsPackLocked(*pack) || game.IsLevelLocked(*level))
-            Engine::Log::Info("[Linkwell] Level " + std::to_string(level_.number) + " of " +
-                              level_.packId + " is not open yet; --level starts it anyway");
-        game.StartLevel(*pack, level);
-    }
-
-    LevelChoice level_;
-};
+/// Starts the chosen level through the game manager (even one not open yet, as --level says).
+void StartChosenLevel(const LevelChoice& choice) {
+    if (!GameManager::Exists()) return;
+    GameManager& game = *GameManager::Instance();
+    const PackInfo* pack = game.FindPackInfo(choice.packId);
+    if (!pack) return;
+    const auto& level = pack->LevelDatas().at(static_cast<size_t>(choice.number - 1));
+    if (game.IsPackLocked(*pack) || game.IsLevelLocked(*level))
+        Engine::Log::Info("[Linkwell] Level " + std::to_string(choice.number) + " of " +
+                          choice.packId + " is not open yet; --level starts it anyway");
+    game.StartLevel(*pack, level);
+}
 
 std::string PackIds(const std::vector<BundleInfo>& bundles) {
     std::string ids;
@@ -104,7 +91,8 @@ GameManager& BuildGameOn(GameObject& canvas, GameObject& layer, std::vector<Bund
     scene.disableColor = Theme::Panel;
     GameObject& managers = GameObject::Create("GameManager");
     GameManager& manager = managers.AddComponent<GameManager>(std::move(scene));
-    if (level) managers.AddComponent<LevelLauncher>(*level);
+    if (level)
+        managers.AddComponent<StartWhenScreensUp>([choice = *level] { StartChosenLevel(choice); });
 
     Hollowpine::PopupManager& popups = *Hollowpine::PopupManager::Instance();
     popups.AddPopup(GameManager::LevelCompletePopupId, BuildLevelCompletePopup(layer));

@@ -8,6 +8,7 @@
 #include "BoardScreen.h"
 #include "BundleScreenView.h"
 #include "ConsentPopupView.h"
+#include "DailyWiring.h"
 #include "DialogDemo.h"
 #include "FrameworkServices.h"
 #include "Gallery.h"
@@ -74,6 +75,8 @@ bool BuildSceneOf(const CommandLine& cl, std::string& error) {
         BuildServices(cl.analyticsDebug);
     } else if (!BuildGameScene(cl.lang.value_or(""), cl.analyticsDebug, cl.level, error)) {
         return false;
+    } else if (cl.daily) {
+        if (auto date = Hollowpine::Linkwell::DailyDate::Parse(*cl.daily)) OpenDailyAtStart(*date);
     }
     if (cl.dialog) ShowDialogDemo(*cl.dialog);
     return true;
@@ -120,6 +123,7 @@ bool BuildGameScene(const std::string& language, bool analyticsDebug,
                                       "PopUp.RewardGrantedMessage"));
 
     BuildGameOn(canvas, layer, std::move(bundles), level, true);
+    BuildDaily(layer);
     // The game screen goes under the column, whose top bar stays over it.
     if (Hollowpine::Screen* game = screens.GetScreenById(GameManager::GameScreenId))
         game->gameObject().SetSiblingIndex(area.GetSiblingIndex());

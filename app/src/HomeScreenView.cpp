@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DailyButtonView.h"
 #include "PopupViews.h"
 #include "SampleBoard.h"
 #include "ScreenRoom.h"
@@ -35,7 +36,7 @@ constexpr float kButtonsWidth = 700.0f;
 constexpr float kGap = 40.0f;
 /// Everything but the board, with the gaps between and around.
 constexpr float kFixedHeight =
-    kTitleHeight + kChipHeight + kPlayHeight + 24.0f + Theme::TouchTarget + 6 * kGap;
+    kTitleHeight + kChipHeight + kPlayHeight + 24.0f + 2 * Theme::TouchTarget + 7 * kGap;
 
 Engine::Button& SecondaryButton(GameObject& parent, const std::string& name, float x, float width,
                                 const std::string& key) {
@@ -95,6 +96,8 @@ MainScreen& BuildHomeScreen(GameObject& column) {
         if (Hollowpine::ScreenManager::Exists())
             Hollowpine::ScreenManager::Instance()->Show("bundles");
     });
+
+    BuildDailyButton(stack, kButtonsWidth);
 
     GameObject& row =
         Place("HomeRow", stack, {0.5f, 0.5f}, {0, 0}, {kButtonsWidth, Theme::TouchTarget});

@@ -245,6 +245,7 @@ void ScriptPlayer::Step() {
         if (now + 1e-9 < waitUntil_) return;
         waiting_ = false;
     }
+    if (sink_.gameBusy && sink_.gameBusy()) return;
     while (next_ < script_.commands.size()) {
         const ScriptCommand& c = script_.commands[next_++];
         switch (c.kind) {

@@ -27,7 +27,7 @@
 // '#' are skipped. A bad line is an error that names the file and the line.
 //
 // Each input command takes one frame (the events reach the game in the next frame's input
-// phase); screenshot and quit take none.
+// phase); screenshot and quit take none. While the game shows its loader, no command starts.
 
 #include <functional>
 #include <optional>
@@ -97,6 +97,9 @@ public:
         /// top-left corner; none when there is no such thing.
         std::function<std::optional<Engine::Vector2>(const std::string& name, int nth)> locate;
         std::function<std::optional<Engine::Vector2>(int row, int col)> locateCell;
+        /// The game shows its loader (work off the main thread, such as a board being made):
+        /// the script holds, as a player would, until it is gone.
+        std::function<bool()> gameBusy;
     };
 
     ScriptPlayer(InputScript script, Sink sink);

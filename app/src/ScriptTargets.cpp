@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/LoaderController.h"
 
 namespace Linkwell {
 namespace {
@@ -50,6 +51,12 @@ std::optional<Engine::Vector2> LocateBoardCell(int row, int col) {
     auto* grid = Engine::FindObjectOfType<Hollowpine::Linkwell::GameGrid>();
     if (!grid || !grid->Model().IsInside({row, col})) return std::nullopt;
     return FromTop(grid->CellScreenPosition({row, col}));
+}
+
+bool GameShowsLoader() {
+    if (!Hollowpine::LoaderController::Exists()) return false;
+    Engine::GameObject* loader = Hollowpine::LoaderController::Instance()->loader.Get();
+    return loader && loader->activeSelf();
 }
 
 }  // namespace Linkwell

@@ -15,5 +15,7 @@ namespace Linkwell {
 std::optional<Engine::Vector2> LocateObject(const std::string& name, int nth = 1,
                                             bool* takesInput = nullptr);
 std::optional<Engine::Vector2> LocateBoardCell(int row, int col);
+/// The loader is up: the game is waiting for work off the main thread.
+bool GameShowsLoader();
 
 }  // namespace Linkwell

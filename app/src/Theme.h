@@ -57,9 +57,9 @@ inline Hollowpine::Linkwell::GridCellStyle CellStyle() {
 }
 }  // namespace Theme
 
-/// The line colours, most distinct first: as many as the most lines a level of the catalogue has,
-/// so no two lines of one board share a colour.
-inline constexpr std::array<Engine::Color, 18> LineColors = {
+/// The line colours, most distinct first: as many as the most lines a level of the catalogue has
+/// (24, on the Jumbo boards), so no two lines of one board share a colour.
+inline constexpr std::array<Engine::Color, 24> LineColors = {
     Engine::Color::FromRgb(0xF03C4B), Engine::Color::FromRgb(0x2D8CFF),
     Engine::Color::FromRgb(0xFFE14B), Engine::Color::FromRgb(0xC38796),
     Engine::Color::FromRgb(0xFFFFFF), Engine::Color::FromRgb(0xB4D2FF),
@@ -69,6 +69,9 @@ inline constexpr std::array<Engine::Color, 18> LineColors = {
     Engine::Color::FromRgb(0xE1FFD2), Engine::Color::FromRgb(0x00965A),
     Engine::Color::FromRgb(0x96A5D2), Engine::Color::FromRgb(0x966900),
     Engine::Color::FromRgb(0xE16978), Engine::Color::FromRgb(0xB4FF96),
+    Engine::Color::FromRgb(0xE1A5B4), Engine::Color::FromRgb(0xD2D2B4),
+    Engine::Color::FromRgb(0xD24BD2), Engine::Color::FromRgb(0xF0D2E1),
+    Engine::Color::FromRgb(0x78B4FF), Engine::Color::FromRgb(0xC3A55A),
 };
 
 }  // namespace Linkwell

@@ -68,6 +68,9 @@ std::optional<WebQuery> ParseWebQuery(const std::string& query, const std::strin
                                     {"--board", assetsDirectory + "/" + value});
         } else if (key == "level" && hasValue) {
             result.arguments.insert(result.arguments.end(), {"--level", value});
+        } else if (key == "daily" && hasValue) {
+            // Checked as the command line's --daily is.
+            result.arguments.insert(result.arguments.end(), {"--daily", value});
         } else if (key == "lang" && hasValue && !value.empty()) {
             result.arguments.insert(result.arguments.end(), {"--lang", value});
         } else if (key == "analytics-debug") {

@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
             return Linkwell::LocateObject(name, nth);
         };
         sink.locateCell = Linkwell::LocateBoardCell;
+        sink.gameBusy = Linkwell::GameShowsLoader;
         player.emplace(std::move(*script), std::move(sink));
     }
     long long frames = cl->frames > 0 ? cl->frames : -1;

@@ -3,7 +3,8 @@
 // the level list of a pack flung up and down. Each is measured as the runtime's frame (updates,
 // tweens, the list's window, layout) and, with drawing, drawn too by the headless (software)
 // renderer; the slowest frame is reported beside the mean (a slide's first frame draws the new
-// bundle's rows).
+// bundle's rows). The frames that show a screen are drawn too, before the measuring starts, so
+// the renderer's very first frame (the artwork made, the whole frame drawn) is not among them.
 //
 //   build/release/bench/app/app_bench --benchmark_filter='BundleSlide|LevelListScroll'
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only
@@ -39,7 +40,8 @@ using Hollowpine::Linkwell::GameManager;
 struct Game {
     std::unique_ptr<Engine::OffscreenRenderer> frame;
     std::unique_ptr<Engine::Runtime> runtime;
-    Game() {
+    bool drawn;
+    explicit Game(bool drawnFrames) : drawn(drawnFrames) {
         Engine::Log::SetEchoToStderr(false);
         const std::filesystem::path data =
             std::filesystem::temp_directory_path() / "linkwell-menu-bench";
@@ -60,10 +62,10 @@ struct Game {
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
-            runtime->RunFrame();
+            Frame();
     }
     /// One frame; returns its seconds (and draws it when asked).
-    double Frame(bool drawn) {
+    double Frame() {
         auto t0 = std::chrono::steady_clock::now();
         runtime->RunFrame();
         if (drawn) frame->Render(runtime->scene());
@@ -83,8 +85,7 @@ void Report(benchmark::State& state, double seconds, double slowest) {
 }
 
 void BM_BundleSlideFrame(benchmark::State& state) {
-    const bool drawn = state.range(0) != 0;
-    Game game;
+    Game game(state.range(0) != 0);
     game.Show("bundles");
     auto* screen = game.runtime->scene()
                        .Find("BundleScreen")
@@ -101,7 +102,7 @@ void BM_BundleSlideFrame(benchmark::State& state) {
             else
                 screen->OnLeftButtonClicked();
         }
-        const double s = game.Frame(drawn);
+        const double s = game.Frame();
         seconds += s;
         slowest = std::max(slowest, s);
     }
@@ -110,8 +111,7 @@ void BM_BundleSlideFrame(benchmark::State& state) {
 BENCHMARK(BM_BundleSlideFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LevelListScrollFrame(benchmark::State& state) {
-    const bool drawn = state.range(0) != 0;
-    Game game;
+    Game game(state.range(0) != 0);
     const auto& pack = GameManager::Instance()->BundleInfos().at(0).packInfos.at(0);
     Hollowpine::Linkwell::GameEventManager::Instance()->SendEvent(
         Hollowpine::Linkwell::GameEventManager::EventId_PackSelected, {pack});
@@ -130,7 +130,7 @@ void BM_LevelListScrollFrame(benchmark::State& state) {
             if (content.anchoredPosition.y <= 1.0f) direction = 1.0f;
             scroll->velocity = {0, 4000.0f * direction};
         }
-        const double s = game.Frame(drawn);
+        const double s = game.Frame();
         seconds += s;
         slowest = std::max(slowest, s);
     }

@@ -68,17 +68,26 @@ BENCHMARK(BM_SolveShippedPack)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)-
 
 struct Size {
     int rows, cols, minLines, maxLines;
+    std::uint64_t proofLimit;  // 0: the generator's default
 };
-const Size kSizes[] = {{5, 5, 4, 6},    {7, 7, 6, 8},     {9, 9, 8, 10},
-                       {10, 10, 9, 11}, {12, 12, 10, 13}, {15, 15, 13, 18}};
+// The catalogue's sizes, and 20 x 20 at its density (about 14 cells a line).
+const Size kSizes[] = {{5, 5, 4, 6, 0},     {7, 7, 6, 8, 0},        {9, 9, 8, 10, 0},
+                       {10, 10, 9, 11, 0},  {12, 12, 10, 13, 0},    {14, 14, 12, 15, 0},
+                       {15, 15, 13, 18, 0}, {20, 20, 23, 32, 20000}};
 
-// One level with a proven unique solution per iteration, on this thread alone.
-void BM_GenerateOneCore(benchmark::State& state) {
-    const Size s = kSizes[state.range(0)];
+Levels::GeneratorParams ParamsOf(const Size& s) {
     Levels::GeneratorParams params;
     params.rows = s.rows;
     params.cols = s.cols;
     params.lines = {s.minLines, s.maxLines};
+    params.nodeLimit = s.proofLimit;
+    return params;
+}
+
+// One level with a proven unique solution per iteration, on this thread alone.
+void BM_GenerateOneCore(benchmark::State& state) {
+    const Size s = kSizes[state.range(0)];
+    const Levels::GeneratorParams params = ParamsOf(s);
     std::uint64_t attempt = 0;
     std::uint64_t candidates = 0;
     for (auto _ : state) {
@@ -96,16 +105,13 @@ void BM_GenerateOneCore(benchmark::State& state) {
         static_cast<double>(candidates) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GenerateOneCore)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateOneCore)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_GenerateOneCore)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_GenerateOneCore)->DenseRange(4, 6)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_GenerateOneCore)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The tool's batch on every core.
 void BM_GenerateBatchAllCores(benchmark::State& state) {
     const Size s = kSizes[state.range(0)];
-    Levels::GeneratorParams params;
-    params.rows = s.rows;
-    params.cols = s.cols;
-    params.lines = {s.minLines, s.maxLines};
+    const Levels::GeneratorParams params = ParamsOf(s);
     int made = 0;
     std::uint64_t seed = 1;
     for (auto _ : state) {
@@ -121,7 +127,8 @@ void BM_GenerateBatchAllCores(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateBatchAllCores)
     ->Arg(2)
-    ->Arg(4)
+    ->Arg(5)
+    ->Arg(7)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->UseRealTime();

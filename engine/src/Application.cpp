@@ -46,6 +46,14 @@ void Application::OpenURL(const std::string& url) {
         if (!rt->backend().OpenUrl(url)) Log::Warning("[Application] Could not open " + url);
 }
 
+bool Application::SetClipboardText(const std::string& text) {
+    Log::Info("[Application] Copying to the clipboard: " + text);
+    Runtime* rt = Runtime::Current();
+    if (rt && rt->backend().SetClipboardText(text)) return true;
+    Log::Info("[Application] There is no clipboard here: nothing was copied");
+    return false;
+}
+
 const std::string& Application::lastOpenedUrl() {
     return S().lastUrl;
 }

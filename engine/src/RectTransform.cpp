@@ -98,6 +98,13 @@ Affine2 RectTransform::LocalToParent() const {
            Affine2::Scale({localScale.x, localScale.y});
 }
 
+Affine2 Affine2::SnappedToPixels() const {
+    Affine2 m = *this;
+    m.tx = std::round(m.tx);
+    m.ty = std::round(m.ty);
+    return m;
+}
+
 Affine2 RectTransform::LocalToWorld() const {
     Affine2 m = LocalToParent();
     for (RectTransform* p = parent(); p; p = p->parent())

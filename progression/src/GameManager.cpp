@@ -162,11 +162,27 @@ void GameManager::StartLevel(const PackInfo& pack, const std::shared_ptr<LevelDa
         Engine::Log::Error("[GameManager] StartLevel without a level");
         return;
     }
+    sideLevelSolved_ = nullptr;
+    BeginLevel(pack, level, GetOrCreateLevelSaveData(*level));
+}
+
+void GameManager::StartSideLevel(const PackInfo& pack, const std::shared_ptr<LevelData>& level,
+                                 std::shared_ptr<LevelSaveData> snapshot,
+                                 std::function<void(int)> onSolved) {
+    if (!level || !snapshot) {
+        Engine::Log::Error("[GameManager] StartSideLevel without a level");
+        return;
+    }
+    sideLevelSolved_ = std::move(onSolved);
+    BeginLevel(pack, level, snapshot);
+}
+
+void GameManager::BeginLevel(const PackInfo& pack, const std::shared_ptr<LevelData>& level,
+                             const std::shared_ptr<LevelSaveData>& snapshot) {
     // Copied first: `pack` may be the active pack itself.
     activePackInfo_ = PackInfo(pack);
     activeLevelData_ = level;
     shownResult_.reset();
-    std::shared_ptr<LevelSaveData> snapshot = GetOrCreateLevelSaveData(*level);
     if (GameGrid* grid = gameGrid.Get()) grid->SetupLevel(level, snapshot);
     UpdateHintAmountText();
     UpdateLevelButtons();

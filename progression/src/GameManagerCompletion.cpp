@@ -1,6 +1,7 @@
 // The game manager's handling of a completed level and of the level-complete popup's choice.
 
 #include <any>
+#include <functional>
 #include <string>
 
 #include "board/GameGrid.h"
@@ -44,6 +45,12 @@ void GameManager::OnActiveLevelComplete(const std::string&, const EventData& dat
     }
     // The bus has checked the event: one int, the moves.
     const int moves = std::any_cast<int>(data.at(0));
+    if (sideLevelSolved_) {
+        // Copied: the handler may start another level, which ends this one.
+        const std::function<void(int)> solved = sideLevelSolved_;
+        solved(moves);
+        return;
+    }
     LevelData& level = *activeLevelData_;
     const int index = level.LevelIndex();
     LevelCompleteResult result;

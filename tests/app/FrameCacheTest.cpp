@@ -19,6 +19,7 @@
 #include "BoardScreen.h"
 #include "EngineFixture.h"
 #include "Gallery.h"
+#include "GameScene.h"
 #include "InputScript.h"
 #include "Managers.h"
 #include "ReturningPlayer.h"
@@ -30,6 +31,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "framework/ScreenManager.h"
+#include "progression/GameEventManager.h"
+#include "progression/GameManager.h"
+#include "progression/screens/BundleScreen.h"
 #include "sdl/OffscreenRenderer.h"
 #include "sdl/UiRenderer.h"
 
@@ -238,6 +244,69 @@ TEST_F(FrameCacheTest, AFrameAtRestDrawsNothingAndASmallChangeLittle) {
     EXPECT_TRUE(cached->ui().stats().full);
 }
 
+TEST_F(FrameCacheTest, ContentThatMovesIsMovedAndDrawsLikeAFreshFrame) {
+    Open(320, 320);
+    // The same frames kept the way a window keeps them: in a texture, moved through another.
+    Engine::OffscreenRenderer windowed(320, 320, Engine::FrameTarget::LosesPixels);
+    GameObject& root = GameObject::Create("Canvas");
+    root.AddComponent<Engine::Canvas>().referenceResolution = {320, 320};
+    Box(root, 0, 0, 320, 320, Color::FromRgb(0x1B2230));
+    // A list window: rows of artwork and text, a turned icon, a strip clipped by a mask of its
+    // own that moves with the rows, and a scroll bar that stays.
+    GameObject& view = Box(root, 20, 20, 260, 280, Color::FromRgb(0x242C3D));
+    view.AddComponent<Engine::RectMask2D>();
+    GameObject& content = Box(view, 0, -200, 260, 680, Color(0, 0, 0, 0));
+    content.rectTransform().pixelSnapped = true;
+    for (int i = 0; i < 8; ++i) {
+        const float y = 600.0f - static_cast<float>(i) * 85.0f;
+        Box(content, 10.5f, y, 230, 70, Color::FromRgb(i % 2 ? 0x2E3850 : 0x4F8CFF), "ui/panel");
+        Box(content, 20.3f, y + 15.6f, 40, 40, Color::White(), "star");
+        GameObject& label = GameObject::Create("Label", &content);
+        label.rectTransform().anchorMin = label.rectTransform().anchorMax = {0, 0};
+        label.rectTransform().anchoredPosition = {150.4f, y + 35.2f};
+        label.rectTransform().sizeDelta = {150, 30};
+        auto& text = label.AddComponent<Engine::Text>();
+        text.text = "Row " + std::to_string(i + 1);
+        text.fontSize = 20;
+    }
+    Box(content, 200, 330, 30, 30, Color::White(), "icon/hint").rectTransform().localRotation =
+        30.0f;
+    GameObject& inner = Box(content, 30, 250, 120, 40, Color::FromRgb(0x30C060));
+    inner.AddComponent<Engine::RectMask2D>();
+    Box(inner, -20, 5, 200, 30, Color::FromRgb(0xFFC83D), "ui/button");
+    Box(view, 250, 40, 6, 200, Color(1, 1, 1, 0.5f));
+    // Over it, a badge half off the window and a veil over everything.
+    Box(root, 250, 250, 60, 60, Color::FromRgb(0xF2566B), "ui/circle");
+    Box(root, 0, 0, 320, 320, Color(0.1f, 0.2f, 0.3f, 0.15f));
+
+    auto step = [&](const std::string& what) {
+        Frames(1);
+        cached->Render(scene());
+        windowed.Render(scene());
+        whole->Render(scene());
+        ASSERT_TRUE(SameFrame(*cached, *whole)) << what;
+        ASSERT_TRUE(SameFrame(windowed, *whole)) << what << ", kept as a window keeps it";
+    };
+    ASSERT_NO_FATAL_FAILURE(step("the first frame"));
+    // Scrolled by fractions of a pixel up and down, slid sideways and both at once.
+    const Engine::Vector2 moves[] = {{0, 7.3f},  {0, 7.3f},     {0, 12.6f},   {0, -4.4f},
+                                     {5.7f, 0},  {-11.2f, 0},   {3.5f, 6.5f}, {0, 90.0f},
+                                     {0, -0.3f}, {-2.2f, -9.9f}};
+    int moved = 0;
+    for (const Engine::Vector2& d : moves) {
+        content.rectTransform().anchoredPosition += d;
+        const std::string what = "moved by " + std::to_string(d.x) + ", " + std::to_string(d.y);
+        ASSERT_NO_FATAL_FAILURE(step(what));
+        const Engine::RenderStats& stats = cached->ui().stats();
+        EXPECT_EQ(windowed.ui().stats().movedPixels, stats.movedPixels) << what;
+        if (stats.movedPixels == 0) continue;
+        ++moved;
+        EXPECT_FALSE(stats.full) << what;
+        EXPECT_LT(stats.redrawnPixels, 320 * 320 / 2) << what << ": more drawn than moved";
+    }
+    EXPECT_GE(moved, 8) << "most moves move the pixels";
+}
+
 TEST_F(FrameCacheTest, ABoardPlayedThroughDrawsLikeAFreshFrameEveryFrame) {
     Open(540, 960);
     Linkwell::BuildManagers("English");
@@ -295,6 +364,58 @@ TEST_F(FrameCacheTest, TheGalleryScrolledThroughAndItsAdsDrawLikeAFreshFrame) {
     text << list.rdbuf();
     PlayScript("gallery_level_list.txt", text.str(), 3);
     EXPECT_GT(partial, frames / 2);
+}
+
+TEST_F(FrameCacheTest, TheMenusSlidAndFlungMoveTheirPixelsAndDrawLikeAFreshFrame) {
+    // Right to left, so the bundles slide the other way.
+    Open(720, 1280, 320.0f);
+    LinkwellTest::AnsweredAdConsent(data.path());
+    std::string error;
+    ASSERT_TRUE(Linkwell::BuildGameScene("Arabic", false, std::nullopt, error)) << error;
+    Frames(2);  // the home screen
+    auto* screens = Hollowpine::ScreenManager::Instance();
+    auto settle = [&](const std::string& what) {
+        for (int i = 0; i < 40; ++i)
+            ASSERT_TRUE(Step()) << what << ", frame " << i;
+    };
+    int moved = 0;
+    auto count = [&] {
+        const Engine::RenderStats& stats = cached->ui().stats();
+        if (stats.movedPixels == 0) return;
+        ++moved;
+        EXPECT_LT(stats.redrawnPixels, stats.movedPixels) << "more drawn than moved";
+    };
+    screens->Show("bundles");
+    ASSERT_NO_FATAL_FAILURE(settle("the bundles shown"));
+    auto* bundles =
+        scene().Find("BundleScreen")->GetComponent<Hollowpine::Linkwell::BundleScreen>();
+    for (int delta : {1, 1, -1}) {
+        delta > 0 ? bundles->OnRightButtonClicked() : bundles->OnLeftButtonClicked();
+        for (int i = 0; i < 60 && bundles->isAnimatingContainers(); ++i) {
+            ASSERT_TRUE(Step()) << "sliding by " << delta << ", frame " << i;
+            count();
+        }
+        ASSERT_FALSE(bundles->isAnimatingContainers());
+    }
+    EXPECT_GT(moved, 10) << "the slides move their pixels";
+
+    const auto& pack =
+        Hollowpine::Linkwell::GameManager::Instance()->BundleInfos().at(0).packInfos.at(0);
+    Hollowpine::Linkwell::GameEventManager::Instance()->SendEvent(
+        Hollowpine::Linkwell::GameEventManager::EventId_PackSelected, {pack});
+    screens->Show("pack_levels");
+    ASSERT_NO_FATAL_FAILURE(settle("the level list shown"));
+    auto* scroll = scene().Find("LevelList")->GetComponent<Engine::ScrollRect>();
+    moved = 0;
+    // Flung down, past the end, and back up past the top: it springs back at both.
+    for (float speed : {3000.0f, -6000.0f}) {
+        scroll->velocity = {0, speed};
+        for (int i = 0; i < 90; ++i) {
+            ASSERT_TRUE(Step()) << "flung at " << speed << ", frame " << i;
+            count();
+        }
+    }
+    EXPECT_GT(moved, 20) << "the list's fling moves its pixels";
 }
 
 }  // namespace

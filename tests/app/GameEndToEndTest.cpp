@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardLayoutScript.h"
 #include "EngineFixture.h"
 #include "JsonLines.h"
 #include "ReturningPlayer.h"
@@ -45,28 +45,15 @@ protected:
 
     /// One gesture a line along the level's solution, aimed by the board's layout line.
     static std::string SolveScript(const std::string& output) {
-        std::smatch m;
-        const std::regex layout(
-            R"(Board layout rows=\d+ cols=\d+ cell=([\d.]+) x0=([\d.]+) y0=([\d.]+))");
-        EXPECT_TRUE(std::regex_search(output, m, layout)) << output;
-        if (m.empty()) return {};
-        const float cell = std::stof(m[1]), x0 = std::stof(m[2]), y0 = std::stof(m[3]);
-        auto at = [&](const Hollowpine::Linkwell::CellPos& p) {
-            return std::to_string(std::lround(x0 + p.col * cell)) + " " +
-                   std::to_string(std::lround(y0 + p.row * cell));
-        };
+        const std::optional<LinkwellTest::BoardLayout> board =
+            LinkwellTest::FindBoardLayout(output);
+        EXPECT_TRUE(board) << output;
+        if (!board) return {};
         Hollowpine::Linkwell::LevelData level(Hollowpine::Linkwell::LevelFile::FromPath(kLevelFile),
                                               "classic_5x5", 0);
         // The home screen slides away over the game screen first (the game screen lies under the
         // game's column of menus and its top bar).
-        std::string script = "wait 0.5\n";
-        for (const auto& path : level.LinePositions()) {
-            script += "down " + at(path.front()) + "\n";
-            for (size_t i = 1; i < path.size(); ++i)
-                script += "move " + at(path[i]) + "\n";
-            script += "up\n";
-        }
-        return script;
+        return "wait 0.5\n" + LinkwellTest::LinesScript(*board, level.LinePositions());
     }
 
     std::string WriteScript(const std::string& name, const std::string& text) {

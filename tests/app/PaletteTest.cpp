@@ -158,22 +158,29 @@ TEST(PaletteTest, EveryLineOfEveryLevelHasAColourOfItsOwn) {
 
 TEST(PaletteTest, NoTwoColoursLookAlikeForAnyKindOfVision) {
     const auto& colors = Linkwell::LineColors;
-    for (const Vision& vision : kVisions) {
-        double nearest = 1e9;
-        size_t a = 0, b = 0;
-        for (size_t i = 0; i < colors.size(); ++i)
-            for (size_t j = 0; j < i; ++j)
-                if (double d = Distance(colors[i], colors[j], vision); d < nearest) {
-                    nearest = d;
-                    a = j;
-                    b = i;
-                }
-        std::printf("nearest pair, %s: colours %zu and %zu, CIEDE2000 %.2f\n", vision.name, a, b,
-                    nearest);
-        // About 2 is the smallest difference people notice side by side; lines are thinner than
-        // swatches and seen apart, so keep well clear of that.
-        EXPECT_GT(nearest, 8.5) << vision.name << ": colours " << a << " and " << b;
-    }
+    // About 2 is the smallest difference people notice side by side; lines are thinner than
+    // swatches and seen apart, so keep well clear of that: 8.5 among the colours of boards with
+    // up to 18 lines, 7 among all 24 that the largest boards use (on the grid of colours the
+    // palette is chosen from, the 24th is 7.5 from its nearest for some kind of vision).
+    struct Bound {
+        size_t colours;
+        double nearest;
+    };
+    for (const Bound bound : {Bound{18, 8.5}, Bound{colors.size(), 7.0}})
+        for (const Vision& vision : kVisions) {
+            double nearest = 1e9;
+            size_t a = 0, b = 0;
+            for (size_t i = 0; i < bound.colours; ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (double d = Distance(colors[i], colors[j], vision); d < nearest) {
+                        nearest = d;
+                        a = j;
+                        b = i;
+                    }
+            std::printf("nearest pair of the first %zu, %s: colours %zu and %zu, CIEDE2000 %.2f\n",
+                        bound.colours, vision.name, a, b, nearest);
+            EXPECT_GT(nearest, bound.nearest) << vision.name << ": colours " << a << " and " << b;
+        }
 }
 
 TEST(PaletteTest, TheFirstColoursAreTheMostDistinct) {

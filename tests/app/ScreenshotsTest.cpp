@@ -15,6 +15,7 @@
 #include "board/GameGrid.h"
 #include "localization/SystemLanguage.h"
 #include "progression/GameEventManager.h"
+#include "progression/daily/DailySolvedPopup.h"
 #include "sdl/ContactSheet.h"
 #include "sdl/OffscreenRenderer.h"
 #include "services/ads/ADSController.h"
@@ -99,6 +100,20 @@ protected:
              [this] {
                  Tap("ShowSolutionButton");
                  Seconds(0.8f);  // half way through the replay
+             }},
+            {"daily_solved",
+             [this, closePopup] {
+                 closePopup();
+                 const Hollowpine::Linkwell::DailySolvedResult solve{"2026-12-25", 23, 754,
+                                                                     12,           40, true};
+                 popups->Show("daily_solved", solve.ToData());
+             }},
+            {"daily_practice",
+             [this, closePopup] {
+                 closePopup();
+                 const Hollowpine::Linkwell::DailySolvedResult solve{"2026-11-03", 108,  4000, 0,
+                                                                     40,           false};
+                 popups->Show("daily_solved", solve.ToData());
              }},
             {"consent",
              [this, closePopup] {

@@ -61,9 +61,15 @@ public:
         });
     }
 
-    /// Starts answering (call after the routes are set).
+    /// Starts answering (call after the routes are set). Returns once the server listens: a
+    /// stop that came before its loop had begun would be missed and leave the loop running.
     void Start() {
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = std::thread([this] {
+            server_.listen_after_bind();
+            listenEnded_ = true;
+        });
+        while (!server_.is_running() && !listenEnded_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     void Stop() {
@@ -95,6 +101,7 @@ private:
     httplib::Server server_;
     int port_ = -1;
     std::thread thread_;
+    std::atomic<bool> listenEnded_{false};
     std::mutex mutex_;
     std::condition_variable released_;
     bool stopping_ = false;

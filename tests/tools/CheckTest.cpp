@@ -229,7 +229,8 @@ TEST_F(LevelsCheck, ALevelWithNoAnswerInTimeIsUndecided) {
 
 TEST_F(LevelsCheck, SolveGivesUpOnAnImpossibleBoardAtItsTimeLimit) {
     // One line whose end points have the same colour on a 16 x 16 chessboard cannot cover the
-    // board, but the solver has no such argument and would search for hours.
+    // board. The search sees it at once; the SAT solver has no such argument and would work
+    // for hours.
     Level impossible;
     impossible.id = "impossible";
     impossible.rows = impossible.cols = 16;
@@ -237,7 +238,11 @@ TEST_F(LevelsCheck, SolveGivesUpOnAnImpossibleBoardAtItsTimeLimit) {
     impossible.lines = {{{0, 0}, {0, 2}}};
     const fs::path file = dir.path() / "impossible.txt";
     Write(file, Levels::FormatLevel(impossible));
-    const RunResult r = RunTool("solve " + file.string() + " --time-limit 1", dir.path());
+    const RunResult quick = RunTool("solve " + file.string() + " --time-limit 1", dir.path());
+    EXPECT_EQ(quick.status, 0) << quick.output;
+    EXPECT_NE(quick.output.find("impossible.txt: no solution"), std::string::npos) << quick.output;
+    const RunResult r =
+        RunTool("solve " + file.string() + " --method sat --time-limit 1", dir.path());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("impossible.txt: undecided: no answer within the time limit of 1 s"),
               std::string::npos)

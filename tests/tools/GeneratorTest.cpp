@@ -152,6 +152,26 @@ TEST(LevelsGenerator, BatchRunsFromEasyToHardWithoutDuplicates) {
     EXPECT_GT(second.outcomes.at(Outcome::Duplicate), 0u);
 }
 
+TEST(LevelsGenerator, MakesA20x20LevelAtTheCatalogueDensityProvenUnique) {
+    // 23 to 32 lines on 400 cells: 12.5 to 17 cells a line, as in the largest shipped packs.
+    GeneratorParams params = Params(20, 20, {23, 32});
+    params.nodeLimit = 20000;
+    Candidate made;
+    for (std::uint64_t attempt = 0; attempt < 40 && made.outcome != Outcome::Accepted; ++attempt)
+        made = GenerateCandidate(params, 42, attempt);
+    ASSERT_EQ(made.outcome, Outcome::Accepted);
+    const Level& level = made.level;
+    EXPECT_TRUE(SolutionProblems(level).empty());
+    EXPECT_GE(level.lines.size(), 23u);
+    EXPECT_LE(level.lines.size(), 32u);
+    // Proven again from scratch, with no hint and no limit.
+    SolveOptions search;
+    search.method = Method::Search;
+    const SolveResult proof = Solve(PuzzleOf(level), search);
+    ASSERT_EQ(proof.verdict, Verdict::Unique);
+    EXPECT_EQ(proof.solutions[0], level.lines);
+}
+
 Level Transformed(const Level& level, bool transpose, bool flipRows, bool flipCols) {
     Level out = level;
     auto map = [&](Cell c) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestLevels.h"
+#include "solver/Generator.h"
 #include "solver/Random.h"
 #include "solver/Solver.h"
 
@@ -74,16 +75,40 @@ TEST(LevelsSolver, SecondSolutionThatTouchesItselfMakesALevelAmbiguous) {
     }
 }
 
-TEST(LevelsSolver, ReportsNoSolution) {
-    const std::vector<std::vector<std::string>> boards(
-        {{"AB", "BA"},                // the two lines would cross
-         {"A.A", "###", "..."},       // cells that no line can reach
-         {"A.A", "#.#"},              // a dead-end cell that is no end point
-         {"A.A.", "....", "...."}});  // both ends on one colour of an even chequerboard
-    for (const auto& rows : boards) {
-        const Level level = FromRows(rows);
-        for (Method m : kMethods)
-            EXPECT_EQ(SolveWith(PuzzleOf(level), m).verdict, Verdict::NoSolution) << rows[0];
+TEST(LevelsSolver, AnswersSmallBoardsWithEveryMethod) {
+    struct Case {
+        std::vector<std::string> rows;
+        Verdict verdict;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"AB", "BA"}, Verdict::NoSolution, "the two lines would cross"},
+        {{"A.A", "###", "..."}, Verdict::NoSolution, "cells that no line can reach"},
+        {{"A.A", "#.#"}, Verdict::NoSolution, "a dead-end cell that is no end point"},
+        {{"A.A.", "....", "...."}, Verdict::NoSolution, "both ends on one chessboard colour"},
+        {{"A..B", "....", "....", "B..A"}, Verdict::NoSolution, "ends interleaved on the edge"},
+        {{"A.#B.", ".A#.B"}, Verdict::NoSolution, "each half has the wrong colours"},
+        {{"A.B", "..C", "ABC"}, Verdict::Unique, "one way to cover the board"},
+        {{"A.", "A."}, Verdict::Unique, "the only cover runs alongside itself"},
+        {{"A..", ".B.", "AB."}, Verdict::Unique, "a line goes round the other"},
+        {{"A...", "....", "...A"}, Verdict::Multiple, "one line, many ways"},
+        {{"...B", ".BA.", "A..."}, Verdict::Multiple, "a second way that touches itself"},
+        {{"AB.", "...", "A.B"}, Verdict::Multiple, "two lines trading cells"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Puzzle puzzle = PuzzleOf(FromRows(c.rows));
+        const int count = SlowCounter(puzzle, false).Count(2);
+        ASSERT_EQ(count == 0   ? Verdict::NoSolution
+                  : count == 1 ? Verdict::Unique
+                               : Verdict::Multiple,
+                  c.verdict)
+            << "the case itself";
+        for (Method m : kMethods) {
+            const SolveResult r = SolveWith(puzzle, m);
+            EXPECT_EQ(r.verdict, c.verdict) << static_cast<int>(m);
+            EXPECT_EQ(static_cast<int>(r.solutions.size()), count) << static_cast<int>(m);
+        }
     }
 }
 
@@ -145,6 +170,54 @@ TEST(LevelsSolver, AgreesWithSlowCountOnRandomSmallBoards) {
     EXPECT_GT(seen[2], 0);
 }
 
+TEST(LevelsSolver, SearchAgreesWithSatOnGeneratedBoards) {
+    // Boards the size of the first packs, with the generator's lines (unique or not), with two
+    // end points of different lines swapped (often no solution), and with one line taken away
+    // (often more than one solution): the search's regions, chessboard balance and crossings
+    // must never cut away an answer.
+    int seen[3] = {0, 0, 0};
+    for (std::uint64_t attempt = 0; attempt < 60; ++attempt) {
+        GeneratorParams params;
+        params.rows = 6;
+        params.cols = 7;
+        params.lines = {4, 7};
+        params.blocks = {0, 2};
+        const Candidate c = GenerateCandidate(params, 11, attempt);
+        if (c.level.lines.size() < 2) continue;
+        Puzzle puzzle = PuzzleOf(c.level);
+        for (int variant = 0; variant < 3; ++variant) {
+            if (variant == 1) std::swap(puzzle.ends[0][1], puzzle.ends[1][1]);
+            if (variant == 2) {  // back as generated, less one line: its cells are free for all
+                puzzle = PuzzleOf(c.level);
+                puzzle.ends.erase(puzzle.ends.begin() + static_cast<long>(attempt % 2));
+            }
+            const SolveResult sat = SolveWith(puzzle, Method::Sat);
+            const SolveResult search = SolveWith(puzzle, Method::Search);
+            ASSERT_EQ(search.verdict, sat.verdict)
+                << "attempt " << attempt << " variant " << variant;
+            // A known solution, or paths that solve another board, only change the search's
+            // order, never its answer.
+            SolveOptions hinted;
+            hinted.method = Method::Search;
+            hinted.hint = sat.solutions.empty() ? c.level.lines : sat.solutions.back();
+            EXPECT_EQ(Solve(puzzle, hinted).verdict, sat.verdict)
+                << "attempt " << attempt << " variant " << variant;
+            ++seen[static_cast<int>(search.verdict)];
+            for (const auto& s : search.solutions) {
+                Level solved = c.level;
+                solved.lines = s;
+                // (A line of two neighbouring end points solves a board, though no shipped
+                // level has one.)
+                for (const auto& problem : SolutionProblems(solved))
+                    EXPECT_NE(problem.find("no path cell"), std::string::npos) << problem;
+            }
+        }
+    }
+    EXPECT_GT(seen[static_cast<int>(Verdict::NoSolution)], 5);
+    EXPECT_GT(seen[static_cast<int>(Verdict::Unique)], 5);
+    EXPECT_GT(seen[static_cast<int>(Verdict::Multiple)], 5);
+}
+
 TEST(LevelsSolver, SameInputSameAnswer) {
     const Level level = FromRows({
         "A....",
@@ -162,46 +235,90 @@ TEST(LevelsSolver, SameInputSameAnswer) {
     }
 }
 
-TEST(LevelsSolver, SearchNodeLimitLeavesTheAnswerUndecided) {
-    const Level level = FromRows({
-        "A.....",
-        "......",
-        "......",
-        "......",
-        "......",
-        ".....A",
+// A 9 x 9 level whose proof takes the search a few hundred branches.
+Level NineByNine() {
+    return FromRows({
+        "A........",
+        ".BC......",
+        ".D...A...",
+        ".....E.F.",
+        "G........",
+        "......C..",
+        "..D..EH..",
+        ".BG...FH.",
+        ".........",
     });
+}
+
+TEST(LevelsSolver, EffortLimitLeavesTheAnswerUndecided) {
+    const Puzzle puzzle = PuzzleOf(NineByNine());
     SolveOptions o;
     o.method = Method::Search;
-    o.nodeLimit = 3;
-    const SolveResult r = Solve(PuzzleOf(level), o);
-    EXPECT_EQ(r.verdict, Verdict::Undecided);
-    EXPECT_LE(r.nodes, 3u);
+    const SolveResult full = Solve(puzzle, o);
+    ASSERT_EQ(full.verdict, Verdict::Unique);
+    ASSERT_GT(full.nodes, 40u);
+    o.nodeLimit = 20;
+    const SolveResult cut = Solve(puzzle, o);
+    EXPECT_EQ(cut.verdict, Verdict::Undecided);
+    EXPECT_FALSE(cut.outOfTime);
+    EXPECT_LE(cut.nodes, 20u);
+    EXPECT_LE(cut.solutions.size(), 1u);
+    // Auto hands the level to the SAT solver when the search's budget runs out.
+    SolveOptions handover;
+    handover.searchBudget = 20;
+    const SolveResult sat = Solve(puzzle, handover);
+    EXPECT_EQ(sat.verdict, Verdict::Unique);
+    EXPECT_GT(sat.satCalls, 0u);
+    EXPECT_EQ(sat.solutions, full.solutions);
 }
 
 TEST(LevelsSolver, TimeLimitLeavesTheAnswerUndecidedWithEveryMethod) {
-    // One line between two cells of the same colour of a 16 x 16 chessboard: no solution, and
-    // neither the search nor the SAT solver can prove it in reasonable time.
-    Puzzle impossible;
-    impossible.rows = impossible.cols = 16;
-    impossible.cells.assign(16, std::vector<int>(16, kOpen));
-    impossible.ends = {{Cell{0, 0}, Cell{0, 2}}};
+    // A 15 x 15 level that takes every method far longer than a millisecond to prove.
+    const Level hard = FromRows({
+        "AB............C",
+        "....AD........E",
+        "......B.......F",
+        "........E......",
+        "...........G.G.",
+        "...........H...",
+        "..F.C........HI",
+        "..JK.....J..K..",
+        "...............",
+        "...............",
+        ".L.........MN..",
+        ".......M.......",
+        "...D.O.........",
+        ".P........PLO..",
+        "N.............I",
+    });
     for (Method m : kMethods) {
         SCOPED_TRACE(static_cast<int>(m));
         SolveOptions o;
         o.method = m;
-        o.timeLimit = std::chrono::milliseconds(50);
-        const SolveResult r = Solve(impossible, o);
+        o.timeLimit = std::chrono::milliseconds(1);
+        const SolveResult r = Solve(PuzzleOf(hard), o);
         EXPECT_EQ(r.verdict, Verdict::Undecided);
         EXPECT_TRUE(r.outOfTime);
     }
     // A limit that is not reached changes nothing.
-    const Level small = FromRows({"A.B", "..C", "ABC"});
     SolveOptions o;
     o.timeLimit = std::chrono::seconds(60);
-    const SolveResult r = Solve(PuzzleOf(small), o);
+    const SolveResult r = Solve(PuzzleOf(NineByNine()), o);
     EXPECT_EQ(r.verdict, Verdict::Unique);
     EXPECT_FALSE(r.outOfTime);
+}
+
+TEST(LevelsSolver, SearchSeesAtOnceWhatTheChessboardRulesOut) {
+    // One line between two cells of the same colour of a 16 x 16 chessboard cannot cover the
+    // board: the cells alternate colours along the path, and the board has as many of each.
+    // The SAT solver has no such argument and would work for hours.
+    Puzzle impossible;
+    impossible.rows = impossible.cols = 16;
+    impossible.cells.assign(16, std::vector<int>(16, kOpen));
+    impossible.ends = {{Cell{0, 0}, Cell{0, 2}}};
+    const SolveResult r = Solve(impossible);
+    EXPECT_EQ(r.verdict, Verdict::NoSolution);
+    EXPECT_EQ(r.nodes, 0u);
 }
 
 }  // namespace

@@ -25,6 +25,16 @@ TEST(WebQuery, KeysBecomeTheGamesOptions) {
     EXPECT_EQ(cl->board, "/assets/levels/classic_5x5/1.txt");
     EXPECT_EQ(cl->lang, "pt-BR");
     EXPECT_TRUE(cl->analyticsDebug);
+
+    auto daily = ParseWebQuery("?daily=2026-12-25&lang=de", "/assets", error);
+    ASSERT_TRUE(daily) << error;
+    auto dailyLine = Linkwell::ParseCommandLine(daily->arguments, error);
+    ASSERT_TRUE(dailyLine) << error;
+    EXPECT_EQ(dailyLine->daily, "2026-12-25");
+    auto badDay = ParseWebQuery("?daily=2026-02-30", "/assets", error);
+    ASSERT_TRUE(badDay);
+    EXPECT_FALSE(Linkwell::ParseCommandLine(badDay->arguments, error));
+    EXPECT_EQ(error, "option --daily wants a day YYYY-MM-DD from 2000 on, got '2026-02-30'");
 }
 
 TEST(WebQuery, ValuesAreUrlDecodedAndUnknownKeysLeftOut) {

@@ -79,31 +79,35 @@ long long DirtyRegion::area() const {
     return std::min(sum, frameArea());
 }
 
+void CallIndex::Reset(const std::vector<DrawCommand>& before) {
+    before_ = &before;
+    built_ = false;
+}
+
+std::size_t CallIndex::Look(const DrawCommand& now) {
+    const std::vector<DrawCommand>& before = *before_;
+    if (!built_) {
+        index_.clear();
+        index_.reserve(before.size());
+        for (std::size_t k = 0; k < before.size(); ++k)
+            index_.emplace(Key{before[k].owner, before[k].part}, k);
+        built_ = true;
+    }
+    auto it = index_.find(Key{now.owner, now.part});
+    return it == index_.end() ? before.size() : it->second;
+}
+
 void ChangeFinder::Find(const std::vector<DrawCommand>& before,
-                        const std::vector<DrawCommand>& after, DirtyRegion& region) {
+                        const std::vector<DrawCommand>& after, CallIndex& index,
+                        DirtyRegion& region) {
     seen_.assign(before.size(), 0);
-    index_.clear();
-    bool indexed = false;
     // Where the last matched call stood in the frame before: most calls follow their
     // predecessor there too, so the next one is tried first.
     std::size_t next = 0;
     std::size_t furthest = 0;
     bool matchedAny = false;
     for (const DrawCommand& now : after) {
-        std::size_t j = before.size();
-        if (next < before.size() && before[next].owner == now.owner &&
-            before[next].part == now.part) {
-            j = next;
-        } else {
-            if (!indexed) {
-                index_.reserve(before.size());
-                for (std::size_t k = 0; k < before.size(); ++k)
-                    index_.emplace(Key{before[k].owner, before[k].part}, k);
-                indexed = true;
-            }
-            auto it = index_.find(Key{now.owner, now.part});
-            if (it != index_.end()) j = it->second;
-        }
+        const std::size_t j = index.Find(now, next);
         if (j == before.size() || seen_[j]) {
             region.Add(now.bounds);
             continue;

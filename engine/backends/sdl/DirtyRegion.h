@@ -42,14 +42,26 @@ private:
     std::vector<PixelRect> rects_;
 };
 
-/// Compares the drawing calls of two frames and adds to a region where they differ. Calls are
-/// matched by their owner and part; the finder keeps its scratch space from frame to frame.
-class ChangeFinder {
+/// Where the last frame's calls stand, by their owner and part, so that this frame's calls find
+/// theirs. Most calls follow their predecessor's match, which is tried first; the index itself is
+/// made on first need, once a frame, and serves every list in the same order as the one it was
+/// reset to (the last frame's calls, moved or not).
+class CallIndex {
 public:
-    void Find(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after,
-              DirtyRegion& region);
+    void Reset(const std::vector<DrawCommand>& before);
+    /// The position of the call drawn by the same owner and part as `now`, trying `next` first;
+    /// the list's size when there is none.
+    std::size_t Find(const DrawCommand& now, std::size_t next) {
+        const std::vector<DrawCommand>& before = *before_;
+        if (next < before.size() && before[next].owner == now.owner &&
+            before[next].part == now.part)
+            return next;
+        return Look(now);
+    }
 
 private:
+    std::size_t Look(const DrawCommand& now);
+
     struct Key {
         const void* owner;
         int part;
@@ -61,8 +73,21 @@ private:
         }
     };
 
-    std::vector<std::uint8_t> seen_;
+    const std::vector<DrawCommand>* before_ = nullptr;
+    bool built_ = false;
     std::unordered_map<Key, std::size_t, KeyHash> index_;
+};
+
+/// Compares the drawing calls of two frames and adds to a region where they differ. Calls are
+/// matched by their owner and part (through `index`, reset to a list in the order of `before`);
+/// the finder keeps its scratch space from frame to frame.
+class ChangeFinder {
+public:
+    void Find(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after,
+              CallIndex& index, DirtyRegion& region);
+
+private:
+    std::vector<std::uint8_t> seen_;
 };
 
 }  // namespace Engine

@@ -65,8 +65,8 @@ bool SaveSurfacePng(SDL_Surface* surface, const std::string& path, std::string& 
     return ok;
 }
 
-OffscreenRenderer::OffscreenRenderer(int width, int height)
-    : text_(std::make_unique<TextEngine>()) {
+OffscreenRenderer::OffscreenRenderer(int width, int height, FrameTarget target)
+    : text_(std::make_unique<TextEngine>()), target_(target) {
     RouteSdlMessages();
     Create(width, height);
 }
@@ -88,7 +88,7 @@ void OffscreenRenderer::Create(int width, int height) {
         Log::Error(std::string("[Renderer] No software renderer: ") + SDL_GetError());
         return;
     }
-    ui_ = std::make_unique<UiRenderer>(renderer_, *text_);
+    ui_ = std::make_unique<UiRenderer>(renderer_, *text_, target_, surface_);
 }
 
 void OffscreenRenderer::Destroy() {

@@ -18,7 +18,9 @@ class Scene;
 
 class OffscreenRenderer {
 public:
-    OffscreenRenderer(int width, int height);
+    /// With FrameTarget::LosesPixels the frame is kept in a texture of the renderer's own and
+    /// copied to the surface, as a window's is.
+    OffscreenRenderer(int width, int height, FrameTarget target = FrameTarget::KeepsPixels);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -49,6 +51,7 @@ private:
     void Destroy();
 
     std::unique_ptr<TextEngine> text_;
+    FrameTarget target_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<UiRenderer> ui_;

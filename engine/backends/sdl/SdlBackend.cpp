@@ -486,6 +486,10 @@ bool SdlBackend::OpenUrl(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
+bool SdlBackend::SetClipboardText(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 bool SdlBackend::ImageFromBytes(const std::string& textureId,
                                 const std::vector<std::uint8_t>& bytes, int& width, int& height,
                                 std::string& error) {

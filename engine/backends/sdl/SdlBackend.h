@@ -84,6 +84,7 @@ public:
     void Present(Scene& scene) override;
     std::string DataDirectory() const override { return dataDirectory_; }
     bool OpenUrl(const std::string& url) override;
+    bool SetClipboardText(const std::string& text) override;
     bool ImageFromBytes(const std::string& textureId, const std::vector<std::uint8_t>& bytes,
                         int& width, int& height, std::string& error) override;
 

@@ -34,10 +34,12 @@ const UiRenderer* measurerOwner = nullptr;
 
 }  // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, TextEngine& text, FrameTarget target)
+UiRenderer::UiRenderer(SDL_Renderer* renderer, TextEngine& text, FrameTarget target,
+                       SDL_Surface* surface)
     : renderer_(renderer),
       text_(text),
       target_(target),
+      surface_(target == FrameTarget::KeepsPixels ? surface : nullptr),
       cache_(PictureCache::Backend{[this](const Pixmap& p) { return MakeTexture(p); },
                                    [this](const std::string& t, int px, bool bold, int wrap,
                                           int align) { return DrawText(t, px, bold, wrap, align); },
@@ -71,6 +73,7 @@ UiRenderer::~UiRenderer() {
     stretch_.reset();
     FreeTexture(white_);
     if (backBuffer_) SDL_DestroyTexture(backBuffer_);
+    if (moveBuffer_) SDL_DestroyTexture(moveBuffer_);
 }
 
 const UiRenderer::SdlPicture& UiRenderer::Of(const PictureInfo& picture) {
@@ -296,8 +299,14 @@ void UiRenderer::Render(const Scene& scene) {
     SetClip(nullptr);
     if (!whole) {
         dirty_.Reset(outW_, outH_);
-        changes_.Find(previous_, commands_, dirty_);
+        calls_.Reset(previous_);
+        PixelMove move;
+        const bool moving =
+            CanMovePixels() && moves_.Find(previous_, commands_, calls_, dirty_.frameArea(), move);
+        if (moving) MoveFinder::Apply(previous_, move, moved_, dirty_);
+        changes_.Find(moving ? moved_ : previous_, commands_, calls_, dirty_);
         whole = dirty_.area() * 2 > dirty_.frameArea();
+        if (!whole && moving) MovePixels(move);
     }
     if (whole) {
         DrawAll();

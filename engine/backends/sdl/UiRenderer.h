@@ -13,6 +13,11 @@
 // pixels. A window's target loses them every time it is presented, so the frame is drawn into a
 // texture of the renderer's own, which is copied to the window.
 //
+// When most of the frame moved by a whole-pixel offset (a list scrolled, a panel sliding), the
+// kept pixels are moved by it first (MovedPixels.h), and only what the move does not account for
+// is drawn: the strip it uncovered, and what came, went or changed. Pixels are moved in place on
+// a surface the caller names, and through a second texture in a window.
+//
 // On SDL's software renderer, pictures drawn at another size than their own are stretched once
 // and kept at that size (StretchCache): blending them costs a fraction of stretching them, and a
 // clipped part is exactly the pixels of the whole, so a frame drawn in pieces is the frame drawn
@@ -37,6 +42,7 @@
 #include "sdl/Artwork.h"
 #include "sdl/DirtyRegion.h"
 #include "sdl/DrawCommand.h"
+#include "sdl/MovedPixels.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -66,6 +72,8 @@ struct RenderStats {
     /// Drawing calls of the frame, and how many of them were issued.
     int commands = 0;
     int commandsDrawn = 0;
+    /// Pixels moved from where the last frame drew them (none when nothing was moved).
+    long long movedPixels = 0;
     /// Seconds spent collecting the draw list (the UI pass) and working out and issuing the
     /// drawing.
     double collectSeconds = 0;
@@ -82,8 +90,10 @@ enum class FrameTarget {
 
 class UiRenderer {
 public:
+    /// `surface`: the pixels a KeepsPixels target draws on, when the caller holds them (an
+    /// offscreen frame), so that moved content is moved in place.
     UiRenderer(SDL_Renderer* renderer, TextEngine& text,
-               FrameTarget target = FrameTarget::KeepsPixels);
+               FrameTarget target = FrameTarget::KeepsPixels, SDL_Surface* surface = nullptr);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -132,11 +142,15 @@ private:
     void Issue(const DrawCommand& command, const PixelRect* area);
     void SetClip(const PixelRect* clip);
     bool BindFrame(int width, int height);
+    // Moving the kept pixels (UiRendererMove.cpp).
+    bool CanMovePixels() const;
+    void MovePixels(const PixelMove& move);
     void PresentFrame(int width, int height);
 
     SDL_Renderer* renderer_;
     TextEngine& text_;
     FrameTarget target_;
+    SDL_Surface* surface_;
     bool software_ = false;
     PictureCache cache_;
     /// What a plain rectangle is drawn with when it is turned.
@@ -149,7 +163,11 @@ private:
     std::vector<DrawCommand> commands_;
     std::vector<DrawCommand> previous_;
     DirtyRegion dirty_;
+    CallIndex calls_;
     ChangeFinder changes_;
+    MoveFinder moves_;
+    /// The last frame's calls as they stand once its pixels are moved.
+    std::vector<DrawCommand> moved_;
     int outW_ = 0, outH_ = 0;
     /// The target holds the frame of `previous_`, drawn at this size on this clear colour.
     bool framed_ = false;
@@ -158,6 +176,8 @@ private:
     /// A window's frame, kept between presents.
     SDL_Texture* backBuffer_ = nullptr;
     int backW_ = 0, backH_ = 0;
+    /// Where a window's pixels are moved through.
+    SDL_Texture* moveBuffer_ = nullptr;
     bool clipOn_ = false;
     PixelRect clip_;
     RenderStats stats_;

@@ -18,6 +18,9 @@ public:
     static const std::string& version();
     /// Opens the address in the browser (logged at information level).
     static void OpenURL(const std::string& url);
+    /// Puts a text on the system clipboard (logged at information level); false when there is
+    /// no clipboard (headless), which is logged too.
+    static bool SetClipboardText(const std::string& text);
     /// The last address opened (for tests and the headless runtime).
     static const std::string& lastOpenedUrl();
     /// Ends the application after the current frame; the scene is destroyed as at any end.

@@ -40,6 +40,11 @@ public:
     virtual std::string DataDirectory() const = 0;
     /// Opens an address in the browser; false when the platform cannot.
     virtual bool OpenUrl(const std::string& url) = 0;
+    /// Puts a text on the system clipboard; false when the platform has none.
+    virtual bool SetClipboardText(const std::string& text) {
+        (void)text;
+        return false;
+    }
     /// Decodes an encoded picture (PNG, JPEG, ...) and makes it drawable as RawImage::texture
     /// `textureId` (replacing a picture of that id). On success `width` and `height` are the
     /// picture's size in pixels; on failure the result is false and `error` says why. A platform

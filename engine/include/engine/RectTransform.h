@@ -23,6 +23,8 @@ struct Affine2 {
     static Affine2 Translation(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine2 Scale(Vector2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     static Affine2 RotationDegrees(float degrees);
+    /// The same transform moved so that it takes the origin to a whole pixel.
+    Affine2 SnappedToPixels() const;
 };
 
 class RectTransform {
@@ -40,6 +42,11 @@ public:
     Vector3 localScale{1.0f, 1.0f, 1.0f};
     /// Rotation about z, in degrees, counter-clockwise.
     float localRotation = 0.0f;
+    /// Drawn (and hit) with its pivot on a whole screen pixel, the position rounded in world
+    /// space; LocalToWorld and the layout keep the exact position. Content that moves (a
+    /// scrolled list, a sliding panel) then moves by whole pixels, all of it alike, so a renderer
+    /// can move the pixels it already drew instead of drawing them again.
+    bool pixelSnapped = false;
 
     /// Stretch to fill the parent exactly (anchors 0..1, no offsets).
     void StretchToParent();

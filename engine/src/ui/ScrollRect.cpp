@@ -161,6 +161,8 @@ void ScrollRect::Update() {
     EnsureViewportClips();
     RectTransform* c = Content();
     if (!c) return;
+    // The content moves by whole pixels, all of it alike (see RectTransform::pixelSnapped).
+    c->pixelSnapped = true;
     float dt = Time::unscaledDeltaTime();
     if (dt > 0.0f) {
         Vector2 offset = CalculateOffset({});

@@ -41,6 +41,7 @@ inline void Place(const RectTransform& rt, const Rect& parentRect, const Affine2
     localToWorld = parentToWorld * Affine2::Translation(local) *
                    Affine2::RotationDegrees(rt.localRotation) *
                    Affine2::Scale({rt.localScale.x, rt.localScale.y});
+    if (rt.pixelSnapped) localToWorld = localToWorld.SnappedToPixels();
 }
 
 inline bool Contains(const UIVisitState& state, Vector2 screenPoint) {

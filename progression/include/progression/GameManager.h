@@ -30,6 +30,7 @@
 //
 // The two preference counters live outside the save file, in the engine's preferences.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -130,6 +131,13 @@ public:
     const std::shared_ptr<LevelData>& ActiveLevelData() const { return activeLevelData_; }
 
     void StartLevel(const PackInfo& pack, const std::shared_ptr<LevelData>& level);
+    /// Plays a level that is not the catalogue's (the daily board) as StartLevel does, from the
+    /// snapshot given; its solve earns no star or gift, records no progress and opens no
+    /// level-complete popup: the moves go to `onSolved` instead. The next StartLevel ends it.
+    void StartSideLevel(const PackInfo& pack, const std::shared_ptr<LevelData>& level,
+                        std::shared_ptr<LevelSaveData> snapshot, std::function<void(int)> onSolved);
+    /// The level on the board came through StartSideLevel.
+    bool IsPlayingSideLevel() const { return static_cast<bool>(sideLevelSolved_); }
     /// The level after (before) the active one in its pack; nothing at the pack's end (start).
     void NextLevel();
     void LastLevel();
@@ -163,11 +171,15 @@ private:
     /// Opens the level-complete popup with a result once it is hidden (it may still be fading).
     void ShowLevelCompletePopup(const LevelCompleteResult& result);
     Engine::Routine ShowLevelCompletePopupWhenHidden(LevelCompleteResult result);
+    void BeginLevel(const PackInfo& pack, const std::shared_ptr<LevelData>& level,
+                    const std::shared_ptr<LevelSaveData>& snapshot);
 
     std::optional<PackInfo> activePackInfo_;
     std::shared_ptr<LevelData> activeLevelData_;
     /// The result the level-complete popup shows for the solve on the board.
     std::optional<LevelCompleteResult> shownResult_;
+    /// Set while a side level is on the board.
+    std::function<void(int)> sideLevelSolved_;
     EventHandler levelCompletedHandler_;
     /// The board's completion, forwarded to the bus.
     int gridCompletedListener_ = 0;

@@ -51,6 +51,9 @@ void BundleScreen::Initialize() {
         clone.SetName(container->name() + " (2)");
         packListContainerClone = clone;
     }
+    // The lists slide by whole pixels, both alike, so the frame moves what it already shows.
+    for (Engine::GameObject* list : {container, packListContainerClone.Get()})
+        if (list) list->rectTransform().pixelSnapped = true;
     packListPools.clear();
     for (const BundleInfo& bundle : Bundles())
         packListPools.push_back(std::make_unique<ObjectPool>(bundle.PackListItemTemplate(), 1,

@@ -78,9 +78,12 @@ void TopBar::OnStarsIncreased(const std::string& /*eventId*/, const EventData& /
 void TopBar::OnLevelStarted(const std::string& /*eventId*/, const EventData& /*data*/) {
     GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr;
     if (!game || !game->ActiveLevelData()) return;
+    // A level outside the catalogue (the daily board) is named by its pack's description.
     const std::string text =
-        WithArguments(LocalizedText::LocalizeOr("LEVEL {0}", true, "{0}"),
-                      {std::to_string(game->ActiveLevelData()->LevelIndex() + 1)});
+        game->IsPlayingSideLevel() && game->ActivePackInfo()
+            ? PackDescriptionText(*game->ActivePackInfo())
+            : WithArguments(LocalizedText::LocalizeOr("LEVEL {0}", true, "{0}"),
+                            {std::to_string(game->ActiveLevelData()->LevelIndex() + 1)});
     ScreenManager* screens = screens_.Get();
     const bool onGameScreen = screens && screens->CurrentScreenId() == kGameScreen;
     if (onGameScreen) {

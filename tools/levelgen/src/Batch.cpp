@@ -24,8 +24,9 @@ BatchResult GenerateBatch(const Levels::GeneratorParams& params, const BatchOpti
     const std::uint64_t maxAttempts =
         options.maxAttempts ? options.maxAttempts
                             : 20000ULL * static_cast<std::uint64_t>(std::max(1, options.count));
-    // Workers may run this far ahead of the candidate being taken.
-    const std::uint64_t window = 64 + 8 * static_cast<std::uint64_t>(threads);
+    // Workers may run this far ahead of the candidate being taken: far enough that one slow
+    // candidate never leaves the others idle. Rejected candidates keep only their outcome.
+    const std::uint64_t window = 1024 + 64 * static_cast<std::uint64_t>(threads);
 
     std::mutex mutex;
     std::condition_variable ready;
@@ -45,6 +46,7 @@ BatchResult GenerateBatch(const Levels::GeneratorParams& params, const BatchOpti
                 index = next++;
             }
             Candidate c = Levels::GenerateCandidate(params, options.seed, index);
+            if (c.outcome != Outcome::Accepted) c.level = {};
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 done.emplace(index, std::move(c));

@@ -93,6 +93,9 @@ bool ParseManifest(const std::string& text, Manifest& out, std::string& error) {
                     !ReadSpan(p, "holes", g.holes, error, where))
                     return false;
                 if (p.contains("mask")) g.mask = p["mask"].get<std::vector<std::string>>();
+                // Packs that name no generator were made before there was a second one.
+                g.version = p.value("generator", 1);
+                g.nodeLimit = p.value("proofLimit", std::uint64_t{0});
                 const std::string problem = Levels::ParamsProblem(g);
                 if (!problem.empty()) {
                     error = where + ": " + problem;

@@ -45,6 +45,7 @@ FileReport CheckOne(const std::filesystem::path& file, std::chrono::milliseconds
     if (!report.problems.empty()) return report;
     SolveOptions options;
     options.timeLimit = timeLimit;
+    options.hint = level.lines;
     const SolveResult result = Solve(PuzzleOf(level), options);
     if (result.verdict == Verdict::Multiple) {
         const auto& other =

@@ -35,6 +35,7 @@ const char* kUsageText =
     "      one line per file: the verdict and the time; --write writes uniquely solved levels\n"
     "  generate --size COLSxROWS --lines A-B --count N --seed S --out DIR\n"
     "           [--blocks A-B] [--holes A-B] [--mask FILE] [--id PREFIX] [--threads T]\n"
+    "           [--generator 1|2] [--proof-limit BRANCHES]\n"
     "  check PATH... [--threads T] [--time-limit SECONDS]\n"
     "      every level file under the paths: format, paths, unique solution, unique ids\n"
     "  sheet PACK_DIR --out FILE.png\n"
@@ -182,7 +183,7 @@ int Solve(int argc, char** argv) {
 int Generate(int argc, char** argv) {
     Args args(argc, argv, 2, {},
               {"--size", "--lines", "--count", "--seed", "--out", "--blocks", "--holes", "--mask",
-               "--id", "--threads"});
+               "--id", "--threads", "--generator", "--proof-limit"});
     if (!args.error.empty()) return Usage(args.error);
     if (!args.positional.empty()) return Usage("generate takes no file names");
     for (const char* needed : {"--size", "--lines", "--count", "--seed", "--out"})
@@ -220,6 +221,18 @@ int Generate(int argc, char** argv) {
             if (!row.empty()) params.mask.push_back(row);
             pos = end + 1;
         }
+    }
+    if (args.Has("--generator")) {
+        long long version = 0;
+        if (!ParseNumber(args.Get("--generator"), version) || (version != 1 && version != 2))
+            return Usage("--generator must be 1 or 2");
+        params.version = static_cast<int>(version);
+    }
+    if (args.Has("--proof-limit")) {
+        long long limit = 0;
+        if (!ParseNumber(args.Get("--proof-limit"), limit) || limit < 1)
+            return Usage("--proof-limit must be a whole number of branches, 1 or more");
+        params.nodeLimit = static_cast<std::uint64_t>(limit);
     }
     const std::string problem = Levels::ParamsProblem(params);
     if (!problem.empty()) return Usage(problem);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Repair.h"
+#include "SolveVersion1.h"
 #include "solver/Random.h"
 
 namespace Hollowpine::Linkwell::Levels {
@@ -202,6 +204,24 @@ private:
         return false;
     }
 
+    // Would paths p and q, joined at p's end e and q's end first, touch anywhere else? The same
+    // question as Touches with all of q stamped, asked from the shorter path's cells.
+    bool TouchesPath(int p, int e, int q, int first) const {
+        const bool fromP = paths_[p].size() <= paths_[q].size();
+        const int other = fromP ? q : p;
+        for (int x : paths_[fromP ? p : q]) {
+            int nb[4];
+            const int k = Neighbours(x, nb);
+            for (int m = 0; m < k; ++m) {
+                if (pathOf_[nb[m]] != other) continue;
+                const int mine = fromP ? x : nb[m];
+                const int theirs = fromP ? nb[m] : x;
+                if (!(mine == e && theirs == first)) return true;
+            }
+        }
+        return false;
+    }
+
     void StampCells(const std::vector<int>& cells) {
         ++mark_;
         for (int x : cells)
@@ -239,8 +259,7 @@ private:
             for (int m = 0; m < k; ++m) {
                 const int q = pathOf_[nb[m]];
                 if (q == p || (paths_[q].front() != nb[m] && paths_[q].back() != nb[m])) continue;
-                StampCells(paths_[q]);
-                if (!Touches(p, ends[side], nb[m])) joins.push_back({ends[side], q, nb[m]});
+                if (!TouchesPath(p, ends[side], q, nb[m])) joins.push_back({ends[side], q, nb[m]});
             }
         }
         if (joins.empty()) return false;
@@ -299,6 +318,18 @@ int Log2Sixteenths(std::uint64_t x) {
     return whole * 16 + static_cast<int>(frac);
 }
 
+SolveResult Prove(const GeneratorParams& params, const Level& level) {
+    const Puzzle puzzle = PuzzleOf(level);
+    if (params.version == 1)
+        return SolveVersion1(puzzle, params.nodeLimit ? params.nodeLimit : 500,
+                             params.conflictLimit);
+    SolveOptions options;
+    options.method = Method::Search;
+    options.nodeLimit = params.nodeLimit ? params.nodeLimit : kVersion2NodeLimit;
+    options.hint = level.lines;
+    return Solve(puzzle, options);
+}
+
 }  // namespace
 
 std::string ParamsProblem(const GeneratorParams& p) {
@@ -319,6 +350,7 @@ std::string ParamsProblem(const GeneratorParams& p) {
         }
     }
     if (p.lines.min * 3 > p.rows * p.cols) return "too many lines for the board";
+    if (p.version != 1 && p.version != 2) return "generator version must be 1 or 2";
     return {};
 }
 
@@ -361,12 +393,14 @@ Candidate GenerateCandidate(const GeneratorParams& params, std::uint64_t seed,
         for (int c = 0; c < g.cols; ++c)
             level.cells[r][c] = g.code[r * g.cols + c];
     level.lines = std::move(paths);
+    // Version 2 first rules out what small windows show, cheaply, before the whole proof.
+    if (params.version == 2 && !RepairWindows(level, params.lines.max, rng)) {
+        out.outcome = Outcome::NotUnique;
+        return out;
+    }
 
-    SolveOptions options;
-    options.searchBudget = params.nodeLimit;
-    options.conflictLimit = params.conflictLimit;
     for (;;) {
-        const SolveResult proof = Solve(PuzzleOf(level), options);
+        const SolveResult proof = Prove(params, level);
         out.nodes = proof.nodes;
         if (proof.verdict == Verdict::Undecided) {
             out.outcome = Outcome::TooHard;
@@ -387,42 +421,13 @@ Candidate GenerateCandidate(const GeneratorParams& params, std::uint64_t seed,
         // Cut one line in two where another solution leaves our route: the new end points
         // rule that solution out. A unique level stays unique when cut, so a level that is
         // unique but has too few lines is cut anywhere.
-        std::vector<std::pair<Cell, Cell>> theirs;
-        if (proof.verdict == Verdict::Multiple) {
-            const auto& other =
-                proof.solutions[0] == level.lines ? proof.solutions[1] : proof.solutions[0];
-            for (const auto& path : other)
-                for (size_t k = 1; k < path.size(); ++k) {
-                    theirs.push_back({path[k - 1], path[k]});
-                    theirs.push_back({path[k], path[k - 1]});
-                }
-            std::sort(theirs.begin(), theirs.end());
-        }
-        struct Cut {
-            size_t line;
-            size_t at;
-        };
-        std::vector<Cut> cuts;
-        for (size_t l = 0; l < level.lines.size(); ++l) {
-            const auto& path = level.lines[l];
-            for (size_t k = 3; k + 3 <= path.size(); ++k)
-                if (!std::binary_search(theirs.begin(), theirs.end(),
-                                        std::make_pair(path[k - 1], path[k])))
-                    cuts.push_back({l, k});
-        }
-        if (cuts.empty()) {
+        const std::vector<Path>* other = nullptr;
+        if (proof.verdict == Verdict::Multiple)
+            other = proof.solutions[0] == level.lines ? &proof.solutions[1] : &proof.solutions[0];
+        if (!CutLine(level, other, rng)) {
             out.outcome = Outcome::NotUnique;
             return out;
         }
-        const Cut cut = cuts[rng.Below(cuts.size())];
-        Path& path = level.lines[cut.line];
-        Path second(path.begin() + static_cast<long>(cut.at), path.end());
-        path.resize(cut.at);
-        for (Path* p : {&path, &second})
-            if (p->back() < p->front()) std::reverse(p->begin(), p->end());
-        level.lines.push_back(std::move(second));
-        std::sort(level.lines.begin(), level.lines.end(),
-                  [](const Path& a, const Path& b) { return a.front() < b.front(); });
     }
 }
 

@@ -17,6 +17,10 @@ struct Span {
     int max = 0;
 };
 
+// Branches a version 2 proof may take by default: the hardest proofs worth waiting for while
+// still making levels by the dozen every second.
+inline constexpr std::uint64_t kVersion2NodeLimit = 4000;
+
 struct GeneratorParams {
     int rows = 5;
     int cols = 5;
@@ -26,9 +30,13 @@ struct GeneratorParams {
     Span holes{0, 0};
     // Optional fixed shape, one text row per board row: '.' open, '#' block, '_' hole.
     std::vector<std::string> mask;
-    // The proof of uniqueness: search branches before the SAT solver takes over, and the SAT
-    // solver's conflicts per call past which a candidate is dropped as too hard to prove.
-    std::uint64_t nodeLimit = 500;
+    // How candidates are proven unique. Version 1, which made the first packs of the catalogue
+    // and must go on making them byte for byte: a search of at most `nodeLimit` guesses (500
+    // when 0), then the SAT solver with `conflictLimit` conflicts per call. Version 2: the
+    // solver's search alone, with at most `nodeLimit` branches (kVersion2NodeLimit when 0).
+    // Past the limits a candidate is dropped as too hard to prove.
+    int version = 2;
+    std::uint64_t nodeLimit = 0;
     int conflictLimit = 20000;
 };
 

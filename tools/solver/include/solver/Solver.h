@@ -31,7 +31,7 @@ struct SolveOptions {
     // Search: stop after this many branches (0: no limit); the answer is then Undecided.
     std::uint64_t nodeLimit = 0;
     // Auto: branches the search may take before the SAT solver takes over.
-    std::uint64_t searchBudget = 500;
+    std::uint64_t searchBudget = 1000000;
     // SAT solver: conflicts allowed per call (0: no limit); past it the answer is Undecided.
     int conflictLimit = 0;
     // Stop once this many solutions are found (at least 1). With 2, a unique answer is proven.
@@ -39,6 +39,10 @@ struct SolveOptions {
     // Wall-clock time for the whole answer, search and SAT solver together (0: no limit); past
     // it the answer is Undecided. Only a run with no time limit is repeatable on every machine.
     std::chrono::milliseconds timeLimit{0};
+    // Search: a solution the caller already knows (a level's stored paths, one per line), or
+    // none. Its links are tried first, so it is found at once and the search goes on to the
+    // solutions nearest to it; the answer is the same with or without it.
+    std::vector<Path> hint;
 };
 
 struct SolveResult {

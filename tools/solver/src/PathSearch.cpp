@@ -1,0 +1,907 @@
+#include "PathSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "LineSet.h"
+#include "SearchVerdict.h"
+#include "StateTable.h"
+
+namespace Hollowpine::Linkwell::Levels {
+
+namespace {
+
+// What every search of one puzzle shares: the board padded with a frame of closed cells, its
+// links (one per pair of neighbouring open cells) and the lines' end points.
+struct Board {
+    int rows = 0;
+    int cols = 0;
+    int width = 0;
+    int step[4] = {};  // up, right, down, left
+    std::vector<char> openAt;
+    std::vector<int> open;
+    std::vector<int> endLine;              // line of an end point, else -1
+    std::vector<std::array<int, 2>> ends;  // per line, its two end point cells
+    std::vector<int> need;                 // links a cell needs: 1 at end points, else 2
+    std::vector<int> colour;               // 1 on dark squares of the chessboard
+    std::vector<int> linkAt;               // [cell * 4 + direction]: link or -1
+    std::vector<std::pair<int, int>> linkEnds;
+    std::vector<char> hinted;  // per link: used by the hint
+    // Rows as bit masks (bit c for column c): open cells, dark ones, and the links to the
+    // right and downwards.
+    std::vector<std::uint64_t> openRow;
+    std::vector<std::uint64_t> darkRow;
+    std::vector<std::uint64_t> rightRow;
+    std::vector<std::uint64_t> downRow;
+    std::vector<int> rowOf;
+    std::vector<int> colOf;
+    std::vector<char> linkDown;  // per link: downwards (else to the right)
+    bool valid = true;           // end points on distinct open cells
+
+    Board(const Puzzle& puzzle, const std::vector<Path>& hint)
+        : rows(puzzle.rows), cols(puzzle.cols), width(cols + 2) {
+        const int size = (rows + 2) * width;
+        step[0] = -width;
+        step[1] = 1;
+        step[2] = width;
+        step[3] = -1;
+        openAt.assign(size, 0);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                if (puzzle.cells[r][c] == kOpen) {
+                    openAt[Index(r, c)] = 1;
+                    open.push_back(Index(r, c));
+                }
+        endLine.assign(size, -1);
+        ends.resize(puzzle.ends.size());
+        for (size_t l = 0; l < ends.size(); ++l)
+            for (int s = 0; s < 2; ++s) {
+                const Cell e = puzzle.ends[l][s];
+                if (e.row < 0 || e.row >= rows || e.col < 0 || e.col >= cols ||
+                    !openAt[Index(e.row, e.col)] || endLine[Index(e.row, e.col)] >= 0) {
+                    valid = false;
+                    return;
+                }
+                ends[l][s] = Index(e.row, e.col);
+                endLine[ends[l][s]] = static_cast<int>(l);
+            }
+        need.assign(size, 0);
+        colour.assign(size, 0);
+        linkAt.assign(size * 4, -1);
+        for (int c : open) {
+            need[c] = endLine[c] >= 0 ? 1 : 2;
+            colour[c] = (At(c).row + At(c).col) % 2;
+            for (int d = 1; d <= 2; ++d) {  // right and down: each link once
+                const int n = c + step[d];
+                if (!openAt[n]) continue;
+                const int e = static_cast<int>(linkEnds.size());
+                linkEnds.push_back({c, n});
+                linkAt[c * 4 + d] = e;
+                linkAt[n * 4 + (d + 2) % 4] = e;
+            }
+        }
+        rowOf.assign(size, 0);
+        colOf.assign(size, 0);
+        for (int i = 0; i < size; ++i) {
+            rowOf[i] = At(i).row;
+            colOf[i] = At(i).col;
+        }
+        openRow.assign(rows, 0);
+        darkRow.assign(rows, 0);
+        rightRow.assign(rows, 0);
+        downRow.assign(rows, 0);
+        linkDown.assign(linkEnds.size(), 0);
+        for (int c : open) {
+            openRow[rowOf[c]] |= Bit(c);
+            if (colour[c]) darkRow[rowOf[c]] |= Bit(c);
+        }
+        for (size_t e = 0; e < linkEnds.size(); ++e) {
+            const int a = linkEnds[e].first;
+            linkDown[e] = linkEnds[e].second == a + step[2];
+            (linkDown[e] ? downRow : rightRow)[rowOf[a]] |= Bit(a);
+        }
+        hinted.assign(linkEnds.size(), 0);
+        for (const Path& path : hint)
+            for (size_t k = 1; k < path.size(); ++k) {
+                const Cell a = path[k - 1];
+                const Cell c = path[k];
+                if (a.row < 0 || a.row >= rows || a.col < 0 || a.col >= cols) continue;
+                for (int d = 0; d < 4; ++d) {
+                    const int e = linkAt[Index(a.row, a.col) * 4 + d];
+                    if (e >= 0 && At(Index(a.row, a.col) + step[d]) == c) hinted[e] = 1;
+                }
+            }
+    }
+
+    int Index(int r, int c) const { return (r + 1) * width + c + 1; }
+    Cell At(int i) const { return {i / width - 1, i % width - 1}; }
+    std::uint64_t Bit(int i) const { return std::uint64_t{1} << colOf[i]; }
+
+    // Along a line's path the chessboard colours alternate, so the inner cells of a line whose
+    // end points share a colour hold one cell more of the other colour. Summed over the lines
+    // this must match the open cells that are no end point.
+    bool ParityHolds() const {
+        int balance = 0;  // inner cells on dark squares minus those on light ones
+        for (int c : open)
+            if (endLine[c] < 0) balance += colour[c] ? 1 : -1;
+        for (const auto& e : ends)
+            if (colour[e[0]] == colour[e[1]]) balance += colour[e[0]] ? 1 : -1;
+        return balance == 0;
+    }
+};
+
+// A solution is a set of links between neighbouring open cells: every end point has one link,
+// every other open cell two, the links form no loop, and each chain of links joins the two end
+// points of one line. The search decides links and keeps, per cell, the lines it may still
+// belong to. Between branches it deduces until nothing changes:
+//  - a cell with as many open links left as it needs takes them all, a cell with enough links
+//    loses the rest;
+//  - two ends of one chain are never linked (that would close a loop);
+//  - linked cells belong to the same lines, cells with no line in common are never linked;
+//  - a cell keeps a line only when enough of its neighbours (two, one for an end point) may
+//    belong to that line too;
+//  - regions, chessboard balance and crossings (see Regions and Planar).
+// The search decides the cells in a fixed sweep order; each branch gives the first cell that
+// still needs links one set of its open links, so branches never share a solution and the
+// count is exact.
+template <int Words>
+class PathSearch {
+public:
+    using Set = LineSet<Words>;
+
+    PathSearch(const Board& board, int order, std::uint64_t nodeLimit, int solutionLimit,
+               const Deadline& deadline, StateTable& dead)
+        : b_(board),
+          order_(order),
+          nodeLimit_(nodeLimit),
+          solutionLimit_(std::max(1, solutionLimit)),
+          deadline_(deadline),
+          dead_(dead) {
+        const size_t size = b_.openAt.size();
+        const int lines = static_cast<int>(b_.ends.size());
+        count_.assign(size, 0);
+        mate_.assign(size, 0);
+        dom_.assign(size, Set{});
+        queued_.assign(size, 0);
+        headMark_.assign(size, HeadMark{});
+        sideWalk_.assign(size * 4, 0);
+        heads_.resize(lines);
+        onlyRegion_.assign(lines, -1);
+        lineVisit_.assign(lines, 0);
+        endSeen_.assign(2 * lines, 0);
+        contourOf_.assign(2 * lines, 0);
+        nests_.assign(lines, 0);
+        state_.assign(b_.linkEnds.size(), kUnknown);
+        rightPass_ = b_.rightRow;
+        downPass_ = b_.downRow;
+        terminal_.assign(b_.rows, 0);
+        for (const auto& e : b_.ends)
+            for (int c : e)
+                terminal_[b_.rowOf[c]] |= b_.Bit(c);
+        regionRow_.assign(b_.rows, 0);
+        const Set all = Set::FirstN(lines);
+        for (int c : b_.open) {
+            mate_[c] = c;
+            dom_[c] = b_.endLine[c] >= 0 ? Set::Of(b_.endLine[c]) : all;
+            for (int d = 0; d < 4; ++d)
+                count_[c] += Link(c, d) >= 0;
+        }
+        SetSweep();
+    }
+
+    SolveResult Run() {
+        for (int c : b_.open)
+            Queue(c);
+        Explore(0);
+        SolveResult result;
+        result.solutions = std::move(solutions_);
+        result.nodes = nodes_;
+        result.deductions = links_ - nodes_;
+        SetSearchVerdict(result, undecided_, outOfTime_);
+        return result;
+    }
+
+private:
+    enum : int { kUnknown = 0, kOn = 1, kOff = 2 };
+
+    int Link(int c, int d) const { return b_.linkAt[c * 4 + d]; }
+    // A cell's links: 8 for each that is on, 1 for each still open (one number to undo).
+    int On(int c) const { return count_[c] >> 3; }
+    int Open(int c) const { return count_[c] & 7; }
+    int Missing(int c) const { return b_.need[c] - On(c); }
+
+    // The cells in the order the search decides them: row by row from one side (orders 0 to
+    // 3: top, bottom, left, right) or diagonal by diagonal from one corner (4 to 7: top left,
+    // top right, bottom left, bottom right). A fixed order leaves the same part of the board
+    // finished in every branch, so branches meet again in the same states (see StateKey).
+    void SetSweep() {
+        sweep_ = b_.open;
+        std::stable_sort(sweep_.begin(), sweep_.end(),
+                         [&](int a, int c) { return SweepKey(a) < SweepKey(c); });
+        position_.assign(b_.openAt.size(), 0);
+        for (size_t k = 0; k < sweep_.size(); ++k)
+            position_[sweep_[k]] = static_cast<int>(k);
+    }
+    std::pair<int, int> SweepKey(int i) const {
+        const Cell c = b_.At(i);
+        const int up = c.row;
+        const int down = b_.rows - 1 - c.row;
+        const int left = c.col;
+        const int right = b_.cols - 1 - c.col;
+        switch (order_) {
+            case 0:
+                return {up, left};
+            case 1:
+                return {down, left};
+            case 2:
+                return {left, up};
+            case 3:
+                return {right, up};
+            case 4:
+                return {up + left, up};
+            case 5:
+                return {up + right, up};
+            case 6:
+                return {down + left, down};
+            default:
+                return {down + right, down};
+        }
+    }
+
+    // Changes that are undone on the way back: plain numbers, and the lines of cells.
+    void Assign(int& slot, int value) {
+        trail_.push_back({&slot, slot});
+        slot = value;
+    }
+    void AssignMask(std::uint64_t& slot, std::uint64_t value) {
+        maskTrail_.push_back({&slot, slot});
+        slot = value;
+    }
+    void SetDom(int c, const Set& s) {
+        domTrail_.push_back({c, dom_[c]});
+        dom_[c] = s;
+    }
+    struct Mark {
+        size_t trail;
+        size_t domTrail;
+        size_t maskTrail;
+    };
+    Mark Here() const { return {trail_.size(), domTrail_.size(), maskTrail_.size()}; }
+    void Undo(const Mark& m) {
+        while (trail_.size() > m.trail) {
+            *trail_.back().first = trail_.back().second;
+            trail_.pop_back();
+        }
+        while (domTrail_.size() > m.domTrail) {
+            dom_[domTrail_.back().first] = domTrail_.back().second;
+            domTrail_.pop_back();
+        }
+        while (maskTrail_.size() > m.maskTrail) {
+            *maskTrail_.back().first = maskTrail_.back().second;
+            maskTrail_.pop_back();
+        }
+    }
+
+    void Queue(int c) {
+        if (queued_[c]) return;
+        queued_[c] = 1;
+        queue_.push_back(c);
+    }
+    void QueueAround(int c) {
+        for (int d = 0; d < 4; ++d)
+            if (Link(c, d) >= 0) Queue(c + b_.step[d]);
+    }
+    void ClearQueue() {
+        for (int c : queue_)
+            queued_[c] = 0;
+        queue_.clear();
+    }
+    void Narrow(int c, const Set& dom) {
+        SetDom(c, dom);
+        Queue(c);
+        QueueAround(c);
+    }
+
+    // Both cells of link e take it: their chains join.
+    bool SetOn(int e) {
+        const int a = b_.linkEnds[e].first;
+        const int c = b_.linkEnds[e].second;
+        if (On(a) >= b_.need[a] || On(c) >= b_.need[c]) return false;
+        const int ma = mate_[a];
+        const int mc = mate_[c];
+        if (ma == c) return false;  // a loop
+        // A chain joined to a chain from an end point belongs to that end point's line now.
+        const bool ta = Head(a);
+        const bool tc = Head(c);
+        if (ta != tc) MarkTerminal(ta ? c : a);
+        ++links_;
+        Assign(state_[e], kOn);
+        Assign(count_[a], count_[a] + 7);
+        Assign(count_[c], count_[c] + 7);
+        Assign(mate_[ma], mc);
+        Assign(mate_[mc], ma);
+        Queue(a);
+        Queue(c);
+        // The new chain's two ends must stay apart.
+        for (int d = 0; d < 4; ++d) {
+            const int f = Link(ma, d);
+            if (f >= 0 && ma + b_.step[d] == mc && state_[f] == kUnknown) {
+                SetOff(f);
+                break;
+            }
+        }
+        return true;
+    }
+
+    // Marks the cells of the chain that ends at x as cells of chains from end points.
+    void MarkTerminal(int x) {
+        const int last = mate_[x];
+        for (int prev = -1;;) {
+            std::uint64_t& row = terminal_[b_.rowOf[x]];
+            AssignMask(row, row | b_.Bit(x));
+            if (x == last) return;
+            int next = -1;
+            for (int d = 0; d < 4 && next < 0; ++d) {
+                const int e = Link(x, d);
+                if (e >= 0 && state_[e] == kOn && x + b_.step[d] != prev) next = x + b_.step[d];
+            }
+            prev = x;
+            x = next;
+        }
+    }
+
+    void SetOff(int e) {
+        const int a = b_.linkEnds[e].first;
+        const int c = b_.linkEnds[e].second;
+        std::uint64_t& pass = (b_.linkDown[e] ? downPass_ : rightPass_)[b_.rowOf[a]];
+        AssignMask(pass, pass & ~b_.Bit(a));
+        Assign(state_[e], kOff);
+        Assign(count_[a], count_[a] - 1);
+        Assign(count_[c], count_[c] - 1);
+        Queue(a);
+        Queue(c);
+    }
+
+    // The local deductions at one cell.
+    bool Revise(int c) {
+        const int need = b_.need[c];
+        const int on = On(c);
+        const int open = Open(c);
+        if (on + open < need) return false;
+        if (open > 0 && on == need) {
+            for (int d = 0; d < 4; ++d) {
+                const int e = Link(c, d);
+                if (e >= 0 && state_[e] == kUnknown) SetOff(e);
+            }
+        } else if (open > 0 && on + open == need) {
+            for (int d = 0; d < 4; ++d) {
+                const int e = Link(c, d);
+                if (e >= 0 && state_[e] == kUnknown && !SetOn(e)) return false;
+            }
+        }
+        Set ones;
+        Set twos;
+        Set dom = dom_[c];
+        for (int d = 0; d < 4; ++d) {
+            const int e = Link(c, d);
+            if (e < 0 || state_[e] == kOff) continue;
+            const Set& m = dom_[c + b_.step[d]];
+            if (state_[e] == kOn) dom = dom & m;
+            twos |= ones & m;
+            ones |= m;
+        }
+        dom = dom & (need == 2 ? twos : ones);
+        if (dom.Empty()) return false;
+        if (dom != dom_[c]) {
+            SetDom(c, dom);
+            QueueAround(c);
+        }
+        for (int d = 0; d < 4; ++d) {
+            const int e = Link(c, d);
+            if (e >= 0 && state_[e] == kUnknown && !dom.Intersects(dom_[c + b_.step[d]])) SetOff(e);
+        }
+        return true;
+    }
+
+    bool Propagate() {
+        for (;;) {
+            while (!queue_.empty()) {
+                const int c = queue_.back();
+                queue_.pop_back();
+                queued_[c] = 0;
+                if (!Revise(c)) {
+                    ClearQueue();
+                    return false;
+                }
+            }
+            bool changed = false;
+            if (!Regions(changed)) {
+                ClearQueue();
+                return false;
+            }
+            if (!changed) return true;
+        }
+    }
+
+    // A cell that needs links and ends a chain from an end point (or is an end point still
+    // alone): the "head" through which its line goes on.
+    bool Head(int c) const { return b_.endLine[c] >= 0 || b_.endLine[mate_[c]] >= 0; }
+
+    // Regions: what is left once every line's chains from its end points are taken away, split
+    // where links are off. What a line still has to cover lies in one region that both its
+    // heads touch, and every region needs a line of its own. A region that only one line can
+    // reach belongs to that line. Along a line's path the chessboard colours alternate, so a
+    // region's dark cells minus its light ones are what its lines' heads allow: +1 for a line
+    // whose two heads are on light squares, -1 for dark, 0 for one of each.
+    bool Regions(bool& changed) {
+        // Region cells by rows; flood them apart, region by region.
+        const int rows = b_.rows;
+        std::uint64_t left = 0;
+        for (int r = 0; r < rows; ++r) {
+            regionRow_[r] = b_.openRow[r] & ~terminal_[r];
+            left |= regionRow_[r];
+        }
+        regions_ = 0;
+        regionMask_.clear();
+        if (left == 0) return true;
+        remaining_ = regionRow_;
+        for (int r = 0; r < rows; ++r)
+            while (remaining_[r]) {
+                const std::uint64_t seed = remaining_[r] & (~remaining_[r] + 1);
+                regionMask_.resize(regionMask_.size() + rows, 0);
+                std::uint64_t* mask = &regionMask_[regionMask_.size() - rows];
+                Flood(r, seed, mask);
+                if (static_cast<int>(regionInfo_.size()) <= regions_) regionInfo_.emplace_back();
+                RegionInfo& info = regionInfo_[regions_];
+                info.balance = 0;
+                info.lines.clear();
+                for (int q = 0; q < rows; ++q) {
+                    info.balance += __builtin_popcountll(mask[q] & b_.darkRow[q]) -
+                                    __builtin_popcountll(mask[q] & ~b_.darkRow[q]);
+                    remaining_[q] &= ~mask[q];
+                }
+                ++regions_;
+            }
+        for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l) {
+            onlyRegion_[l] = -1;
+            heads_[l] = {mate_[b_.ends[l][0]], mate_[b_.ends[l][1]]};
+            if (heads_[l][0] == b_.ends[l][1]) continue;  // joined
+            int near[4];
+            int count = 0;
+            for (int s = 0; s < 2; ++s) {
+                int found[4];
+                int n = 0;
+                const int h = heads_[l][s];
+                for (int d = 0; d < 4; ++d) {
+                    const int e = Link(h, d);
+                    if (e < 0 || state_[e] != kUnknown) continue;
+                    const int x = h + b_.step[d];
+                    if (!InRegion(x) || !dom_[x].Has(l)) continue;
+                    const int r = RegionOf(x);
+                    if (std::find(found, found + n, r) == found + n) found[n++] = r;
+                }
+                if (s == 0) {
+                    std::copy(found, found + n, near);
+                    count = n;
+                } else {
+                    int kept = 0;
+                    for (int k = 0; k < count; ++k)
+                        if (std::find(found, found + n, near[k]) != found + n)
+                            near[kept++] = near[k];
+                    count = kept;
+                }
+            }
+            const int ca = b_.colour[heads_[l][0]];
+            const int sign = ca != b_.colour[heads_[l][1]] ? 0 : ca ? -1 : 1;
+            for (int k = 0; k < count; ++k)
+                regionInfo_[near[k]].lines.push_back({l, sign});
+            if (count == 1 && !Linkable(heads_[l][0], heads_[l][1])) onlyRegion_[l] = near[0];
+        }
+        for (int r = 0; r < regions_; ++r) {
+            const RegionInfo& info = regionInfo_[r];
+            if (info.lines.empty()) return false;
+            int up = 0;
+            int down = 0;
+            for (const auto& [l, sign] : info.lines) {
+                up += sign > 0;
+                down += sign < 0;
+            }
+            if (info.balance > up || info.balance < -down) return false;
+            if (info.lines.size() == 1 && info.balance != info.lines[0].second) return false;
+        }
+        if (!MatchRegions(regions_) || !Planar()) return false;
+        // A region with one line: its cells are that line's.
+        for (int r = 0; r < regions_; ++r) {
+            const RegionInfo& info = regionInfo_[r];
+            if (info.lines.size() != 1) continue;
+            const int l = info.lines[0].first;
+            const Set only = Set::Of(l);
+            for (int q = 0; q < rows; ++q)
+                for (std::uint64_t bits = regionMask_[r * rows + q]; bits; bits &= bits - 1) {
+                    const int c = b_.Index(q, __builtin_ctzll(bits));
+                    if (dom_[c] == only) continue;
+                    if (!dom_[c].Has(l)) return false;
+                    Narrow(c, only);
+                    changed = true;
+                }
+        }
+        return true;
+    }
+
+    // The region cells reachable from `seed` (in row r) along links that are not off.
+    void Flood(int r, std::uint64_t seed, std::uint64_t* mask) const {
+        const int rows = b_.rows;
+        mask[r] = seed;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (int pass = 0; pass < 2; ++pass)
+                for (int i = 0; i < rows; ++i) {
+                    const int q = pass == 0 ? i : rows - 1 - i;
+                    std::uint64_t x = mask[q];
+                    if (q > 0) x |= mask[q - 1] & downPass_[q - 1];
+                    if (q + 1 < rows) x |= mask[q + 1] & downPass_[q];
+                    x &= regionRow_[q];
+                    if (x == 0) continue;
+                    for (std::uint64_t wider = x;; x = wider) {
+                        wider |= ((x & rightPass_[q]) << 1) | ((x >> 1) & rightPass_[q]);
+                        wider &= regionRow_[q];
+                        if (wider == x) break;
+                    }
+                    if (x == mask[q]) continue;
+                    mask[q] = x;
+                    grew = true;
+                }
+        }
+    }
+
+    bool InRegion(int c) const { return (regionRow_[b_.rowOf[c]] >> b_.colOf[c]) & 1; }
+    int RegionOf(int c) const {
+        for (int r = 0; r + 1 < regions_; ++r)
+            if ((regionMask_[r * b_.rows + b_.rowOf[c]] >> b_.colOf[c]) & 1) return r;
+        return regions_ - 1;
+    }
+
+    // True when cells a and c are neighbours with an open link between them.
+    bool Linkable(int a, int c) const {
+        for (int d = 0; d < 4; ++d)
+            if (a + b_.step[d] == c) {
+                const int e = Link(a, d);
+                return e >= 0 && state_[e] == kUnknown;
+            }
+        return false;
+    }
+
+    // Every region gets a line of its own (Kuhn's augmenting paths).
+    bool MatchRegions(int regions) {
+        regionOfLine_.assign(b_.ends.size(), -1);
+        for (int r = 0; r < regions; ++r) {
+            ++visit_;
+            if (!Augment(r)) return false;
+        }
+        return true;
+    }
+    bool Augment(int r) {
+        for (const auto& entry : regionInfo_[r].lines) {
+            const int l = entry.first;
+            if (lineVisit_[l] == visit_) continue;
+            lineVisit_[l] = visit_;
+            if (regionOfLine_[l] < 0 || Augment(regionOfLine_[l])) {
+                regionOfLine_[l] = r;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A side of a region's cell that no path of the region crosses.
+    bool Wall(int c, int d) const {
+        const int e = Link(c, d);
+        return e < 0 || state_[e] == kOff || !InRegion(c + b_.step[d]);
+    }
+
+    // Walks the boundary through side d of region cell c, noting the heads met on the way.
+    void WalkContour(int c, int d) {
+        contourStart_.push_back(contours_.size());
+        int x = c;
+        int w = d;
+        do {
+            sideWalk_[x * 4 + w] = walk_;
+            const int n = x + b_.step[w];
+            const int e = Link(x, w);
+            if (e >= 0 && state_[e] == kUnknown && headMark_[n].walk == walk_ &&
+                onlyRegion_[headMark_[n].end / 2] == RegionOf(x)) {
+                const int end = headMark_[n].end;
+                if (contours_.size() == contourStart_.back() || contours_.back() != end)
+                    contours_.push_back(end);
+            }
+            // Round the corner at the end of this side: the next side of the boundary.
+            const int t = (w + 1) % 4;
+            if (Wall(x, t)) {
+                w = t;
+                continue;
+            }
+            x += b_.step[t];
+            if (Wall(x, w)) continue;
+            x += b_.step[w];
+            w = (w + 3) % 4;
+            if (Wall(x, w)) continue;
+            x += b_.step[w];
+            w = (w + 3) % 4;
+        } while (x != c || w != d);
+        const size_t from = contourStart_.back();
+        if (contours_.size() - from > 1 && contours_[from] == contours_.back())
+            contours_.pop_back();
+        for (size_t k = from; k < contours_.size(); ++k) {
+            ++endSeen_[contours_[k]];
+            contourOf_[contours_[k]] = static_cast<int>(contourStart_.size());
+        }
+    }
+
+    // Lines cannot cross. A line that must run through one region, from head to head, cuts it
+    // in two; a second such line whose heads lie on the same boundary of the region, one on
+    // each side of the cut, cannot be joined. So along each boundary (walked with the region
+    // on one hand) the heads of such lines must nest like brackets.
+    bool Planar() {
+        ++walk_;
+        contours_.clear();
+        contourStart_.clear();
+        for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l)
+            for (int s = 0; s < 2; ++s) {
+                endSeen_[2 * l + s] = 0;
+                if (onlyRegion_[l] >= 0) headMark_[heads_[l][s]] = {walk_, 2 * l + s};
+            }
+        // Only boundaries that such a head touches matter: start a walk beside each of them.
+        for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l) {
+            if (onlyRegion_[l] < 0) continue;
+            for (int h : heads_[l])
+                for (int hd = 0; hd < 4; ++hd) {
+                    const int e = Link(h, hd);
+                    const int c = h + b_.step[hd];
+                    const int d = (hd + 2) % 4;  // the side of c that faces the head
+                    if (e < 0 || state_[e] != kUnknown || !InRegion(c) ||
+                        sideWalk_[c * 4 + d] == walk_)
+                        continue;
+                    WalkContour(c, d);
+                }
+        }
+        contourStart_.push_back(contours_.size());
+        // Lines whose two heads are each met once, on the same boundary.
+        for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l)
+            nests_[l] = onlyRegion_[l] >= 0 && endSeen_[2 * l] == 1 && endSeen_[2 * l + 1] == 1 &&
+                        contourOf_[2 * l] == contourOf_[2 * l + 1];
+        for (size_t k = 0; k + 1 < contourStart_.size(); ++k) {
+            brackets_.clear();
+            for (size_t i = contourStart_[k]; i < contourStart_[k + 1]; ++i) {
+                const int l = contours_[i] / 2;
+                if (!nests_[l]) continue;
+                if (!brackets_.empty() && brackets_.back() == l)
+                    brackets_.pop_back();
+                else
+                    brackets_.push_back(l);
+            }
+            if (!brackets_.empty()) return false;
+        }
+        return true;
+    }
+
+    void Record() {
+        std::vector<Path> paths;
+        for (const auto& e : b_.ends) {
+            Path path;
+            int prev = -1;
+            int c = e[0];
+            for (;;) {
+                path.push_back(b_.At(c));
+                if (c == e[1]) break;
+                int next = -1;
+                for (int d = 0; d < 4; ++d) {
+                    const int f = Link(c, d);
+                    if (f >= 0 && state_[f] == kOn && c + b_.step[d] != prev) next = c + b_.step[d];
+                }
+                prev = c;
+                c = next;
+            }
+            paths.push_back(std::move(path));
+        }
+        solutions_.push_back(std::move(paths));
+    }
+
+    bool Done() const {
+        return undecided_ || outOfTime_ || static_cast<int>(solutions_.size()) >= solutionLimit_;
+    }
+
+    bool Budget() {
+        if (nodeLimit_ && nodes_ >= nodeLimit_) {
+            undecided_ = true;
+            return false;
+        }
+        if (deadline_.Passed()) {
+            outOfTime_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    // What the rest of the search depends on: the first cell of the sweep that lacks links
+    // (all before it have theirs), which later cells have all their links, which are chain
+    // ends and where their chains end. (The lines of cells follow from these by the
+    // deductions above, as does every link that is off.) Two branches that reach the same
+    // state have the same ways to finish.
+    void StateKey(size_t cursor, std::vector<std::uint64_t>& key) const {
+        const size_t count = sweep_.size() - cursor;
+        const size_t words = (count + 63) / 64;
+        key.assign(1 + 2 * words, 0);
+        key[0] = cursor;
+        size_t mates = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const int c = sweep_[cursor + k];
+            if (On(c) == b_.need[c]) {
+                key[1 + k / 64] |= std::uint64_t{1} << (k % 64);
+            } else if (On(c) > 0) {
+                key[1 + words + k / 64] |= std::uint64_t{1} << (k % 64);
+                if (mates % 4 == 0) key.push_back(0);
+                key.back() |= static_cast<std::uint64_t>(position_[mate_[c]]) << (16 * (mates % 4));
+                ++mates;
+            }
+        }
+    }
+
+    // Branches of cell c: each set of links it may still take (one of its open links when it
+    // needs one more, two when it needs two), the hint's links first. Every branch only adds
+    // links, so a state says everything about the branch that reached it.
+    void Branch(int c, size_t cursor) {
+        int options[4];
+        int count = 0;
+        for (int hinted = 1; hinted >= 0; --hinted)
+            for (int d = 0; d < 4; ++d) {
+                const int e = Link(c, d);
+                if (e >= 0 && state_[e] == kUnknown && b_.hinted[e] == hinted) options[count++] = e;
+            }
+        const bool pairs = Missing(c) == 2;
+        for (int i = 0; i < count; ++i)
+            for (int j = pairs ? i + 1 : count; j <= count; ++j) {
+                if (pairs && j == count) break;
+                if (Done() || !Budget()) return;
+                ++nodes_;
+                const Mark branch = Here();
+                if (SetOn(options[i]) && (!pairs || SetOn(options[j]))) Explore(cursor);
+                Undo(branch);
+            }
+    }
+
+    void Explore(size_t cursor) {
+        const Mark mark = Here();
+        if (Propagate()) {
+            while (cursor < sweep_.size() && On(sweep_[cursor]) == b_.need[sweep_[cursor]])
+                ++cursor;
+            if (cursor == sweep_.size()) {
+                Record();
+            } else if (cursor < sweep_.size()) {
+                if (keys_.size() <= depth_) keys_.emplace_back();
+                StateKey(cursor, keys_[depth_]);
+                if (!dead_.Contains(keys_[depth_])) {
+                    const size_t found = solutions_.size();
+                    ++depth_;
+                    Branch(sweep_[cursor], cursor);
+                    --depth_;
+                    // Only a subtree searched to its end proves there is nothing in it.
+                    if (solutions_.size() == found && !undecided_ && !outOfTime_)
+                        dead_.Insert(keys_[depth_]);
+                }
+            }
+        }
+        Undo(mark);
+    }
+
+    const Board& b_;
+    int order_;
+    std::uint64_t nodeLimit_;
+    int solutionLimit_;
+    const Deadline& deadline_;
+    StateTable& dead_;  // states from which no solution can be reached
+
+    std::vector<int> sweep_;
+    std::vector<int> position_;  // per cell, its place in the sweep
+    std::vector<int> state_;     // per link: unknown, on or off
+    std::vector<int> count_;
+    std::vector<int> mate_;  // at a chain's end: its other end
+    std::vector<Set> dom_;
+    std::vector<std::pair<int*, int>> trail_;
+    std::vector<std::pair<int, Set>> domTrail_;
+    std::vector<char> queued_;
+    std::vector<int> queue_;
+
+    struct RegionInfo {
+        int balance = 0;                         // dark squares minus light ones
+        std::vector<std::pair<int, int>> lines;  // lines that can fill it, with their sign
+    };
+    // Per row: passable links to the right and downwards, cells of chains from end points,
+    // cells of regions; and each region's cells, `rows` masks per region.
+    std::vector<std::uint64_t> rightPass_;
+    std::vector<std::uint64_t> downPass_;
+    std::vector<std::uint64_t> terminal_;
+    std::vector<std::uint64_t> regionRow_;
+    std::vector<std::uint64_t> remaining_;
+    std::vector<std::uint64_t> regionMask_;
+    int regions_ = 0;
+    std::vector<std::pair<std::uint64_t*, std::uint64_t>> maskTrail_;
+    std::vector<RegionInfo> regionInfo_;
+    std::vector<std::array<int, 2>> heads_;
+    std::vector<int> onlyRegion_;  // per line: the one region it must run through, else -1
+    std::vector<int> regionOfLine_;
+    std::vector<unsigned> lineVisit_;
+    unsigned visit_ = 0;
+
+    struct HeadMark {
+        unsigned walk = 0;
+        int end = 0;  // 2 * line + side
+    };
+    unsigned walk_ = 0;
+    std::vector<HeadMark> headMark_;
+    std::vector<unsigned> sideWalk_;
+    std::vector<int> contours_;  // heads met along each boundary, in order
+    std::vector<size_t> contourStart_;
+    std::vector<int> endSeen_;
+    std::vector<int> contourOf_;
+    std::vector<char> nests_;
+    std::vector<int> brackets_;
+
+    std::vector<std::vector<std::uint64_t>> keys_;  // per depth, reused
+    size_t depth_ = 0;
+    std::uint64_t nodes_ = 0;
+    std::uint64_t links_ = 0;
+    bool undecided_ = false;
+    bool outOfTime_ = false;
+    std::vector<std::vector<Path>> solutions_;
+};
+
+// Branches of the first turn of each order, at the least (a turn may always take one branch per
+// open cell: enough to follow a hint to its end), and the memory all orders' tables may take.
+constexpr std::uint64_t kFirstBudget = 64;
+constexpr std::size_t kTableWords = std::size_t{1} << 23;
+
+// No one order suits every board, and the best one is hard to foresee: the orders take turns,
+// each with a budget of branches that doubles every round. Each keeps its table of dead states
+// between turns, so a turn walks quickly through what the order's last turn proved.
+template <int Words>
+SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
+                const Deadline& deadline) {
+    constexpr int kOrders[] = {4, 5, 6, 7};
+    constexpr int kCount = static_cast<int>(sizeof kOrders / sizeof kOrders[0]);
+    std::vector<StateTable> tables(kCount, StateTable(kTableWords / kCount));
+    std::uint64_t spent = 0;
+    std::uint64_t deduced = 0;
+    const std::uint64_t first = std::max<std::uint64_t>(kFirstBudget, board.open.size());
+    for (std::uint64_t budget = first;; budget *= 2)
+        for (int k = 0; k < kCount; ++k) {
+            std::uint64_t limit = budget;
+            if (nodeLimit) limit = std::min(limit, nodeLimit - spent);
+            SolveResult result =
+                PathSearch<Words>(board, kOrders[k], limit, solutionLimit, deadline, tables[k])
+                    .Run();
+            spent += result.nodes;
+            deduced += result.deductions;
+            const bool exhausted = result.verdict == Verdict::Undecided && !result.outOfTime;
+            if (!exhausted || (nodeLimit && spent >= nodeLimit)) {
+                result.nodes = spent;
+                result.deductions = deduced;
+                return result;
+            }
+        }
+}
+
+}  // namespace
+
+SolveResult SearchSolve(const Puzzle& puzzle, std::uint64_t nodeLimit, int solutionLimit,
+                        const Deadline& deadline, const std::vector<Path>& hint) {
+    const Board board(puzzle, hint);
+    if (!board.valid || !board.ParityHolds()) return {};
+    const size_t lines = puzzle.ends.size();
+    if (lines <= 64) return Run<1>(board, nodeLimit, solutionLimit, deadline);
+    if (lines <= 128) return Run<2>(board, nodeLimit, solutionLimit, deadline);
+    return Run<kMaxLineWords>(board, nodeLimit, solutionLimit, deadline);
+}
+
+}  // namespace Hollowpine::Linkwell::Levels
