@@ -26,7 +26,7 @@ void Collect(Engine::GameObject& object, const std::string& name,
 
 }  // namespace
 
-std::optional<Engine::Vector2> LocateObject(const std::string& name, int nth) {
+std::optional<Engine::Vector2> LocateObject(const std::string& name, int nth, bool* takesInput) {
     Engine::Scene* scene = Engine::Scene::Current();
     if (!scene) return std::nullopt;
     std::vector<Engine::GameObject*> found;
@@ -43,6 +43,7 @@ std::optional<Engine::Vector2> LocateObject(const std::string& name, int nth) {
     else if (nth == 1 && !found.empty())
         target = found.front();
     if (!target) return std::nullopt;
+    if (takesInput) *takesInput = nth >= 1 && nth <= static_cast<int>(takingInput.size());
     return FromTop(target->rectTransform().WorldRect().center());
 }
 

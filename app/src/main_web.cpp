@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "FileArguments.h"
 #include "GameScene.h"
+#include "WebProbes.h"
 #include "WebQuery.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -116,6 +117,8 @@ int main() {
     web->text().SetLanguage(localization.Language());
     languageToken = localization.SubscribeLanguageChanged(
         [web](const std::string& language) { web->text().SetLanguage(language); });
+
+    Linkwell::InstallWebProbes();
 
     // Hidden or closed: one frame at once, so the game sees its pause and writes its save.
     web->RunLoop(Frame, [] {

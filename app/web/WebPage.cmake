@@ -3,8 +3,9 @@
 # script (linkwell.worker.js) and the assets packed into one file (linkwell.data).
 set(web_out ${CMAKE_CURRENT_BINARY_DIR}/web)
 file(MAKE_DIRECTORY ${web_out})
-add_executable(linkwell src/main_web.cpp)
+add_executable(linkwell src/main_web.cpp web/WebProbes.cpp)
 target_link_libraries(linkwell PRIVATE app)
+target_include_directories(linkwell PRIVATE web)
 set_target_properties(linkwell PROPERTIES
   OUTPUT_NAME linkwell SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_out})
 target_link_options(linkwell PRIVATE

@@ -1,6 +1,7 @@
-// The web build played in the system's Chromium: the page is served from 127.0.0.1, a level is
-// opened on the board, solved by pointer events (the mouse for the first line, a finger for the
-// others) at the cells the game logs, and the page is reloaded to find what the game keeps.
+// The web build played in the system's Chromium: the page is served from 127.0.0.1; a new player
+// walks from the home screen to the first level of a pack and solves it by pointer events (the
+// mouse for the first line, a finger for the others) at the cells the game logs; the page is
+// reloaded to find what the game keeps.
 //
 //   LINKWELL_WEB_BUILD   the built page's folder (build/web/app/web)
 //   LINKWELL_CHROMIUM    the browser (default: chromium on PATH)
@@ -154,8 +155,9 @@ async function drag(target, points, kind) {
 }
 
 // Solves the level the page's board set up (its layout logged after console line `from`) along
-// the solution in its level file: the mouse for the first line, a finger for the others.
-async function solve(target, from, file) {
+// the solution in its level file: the mouse for the first line, a finger for the others; only
+// the solution's lines [begin, end) when `lines` says so.
+async function solve(target, from, { file, lines: [begin, end] = [0, Infinity] } = {}) {
   const m = await consoleLine(/Board layout rows=(\d+) cols=(\d+) cell=([\d.]+) x0=([\d.]+) y0=([\d.]+)/, { from });
   const layout = { rows: +m[1], cols: +m[2], cell: +m[3], x0: +m[4], y0: +m[5] };
   const text = readFileSync(join(root, 'assets', file || level), 'utf8');
@@ -164,12 +166,94 @@ async function solve(target, from, file) {
   assert.equal(layout.cols, body.cols);
   const ratio = await target.evaluate(() => window.devicePixelRatio);
   for (const [i, coords] of body.line_coords.entries()) {
+    if (i < begin || i >= end) continue;
     const points = [];
     for (let k = 0; k < coords.length; k += 2) points.push(cellAt(layout, coords[k], coords[k + 1], ratio));
     await drag(target, points, i === 0 ? 'mouse' : 'touch');
   }
   return body;
 }
+
+// Waits until the game shows the `nth` object of that name taking input, in the same place for
+// two looks in a row (a screen sliding in has stopped), and taps its middle with a finger: what
+// an input script's `press NAME [N]` does on the desktop.
+async function press(target, name, { nth = 1, seconds = 20 } = {}) {
+  let last = null;
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const at = await target.evaluate((name, nth) => window.Module?.linkwellLocate?.(name, nth) ?? null,
+                                     name, nth);
+    if (at && at.takesInput && last && Math.abs(at.x - last.x) < 0.5 && Math.abs(at.y - last.y) < 0.5) {
+      const ratio = await target.evaluate(() => window.devicePixelRatio);
+      await target.touchscreen.tap(at.x / ratio, at.y / ratio);
+      return at;
+    }
+    last = at && at.takesInput ? at : null;
+    if (Date.now() > deadline)
+      throw new Error(`no ${name} (${nth}) to press in ${seconds} s; the page said:\n${lines.join('\n')}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// Waits until the text the game shows in the object of that name matches `pattern`.
+async function shownText(target, name, pattern, seconds = 10) {
+  const handle = await target.waitForFunction(
+      (name, source) => {
+        const text = window.Module?.linkwellText?.(name);
+        return text != null && new RegExp(source).test(text) ? text : null;
+      },
+      { timeout: seconds * 1000, polling: 50 }, name, pattern.source);
+  return handle.jsonValue();
+}
+
+// The share of pixels (0 to 1) that differ between two screenshots, decoded by the browser.
+async function difference(target, a, b) {
+  return target.evaluate(async (a, b) => {
+    const pixels = async (base64) => {
+      const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
+      const bitmap = await createImageBitmap(blob);
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(bitmap, 0, 0);
+      return ctx.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [p, q] = [await pixels(a), await pixels(b)];
+    if (p.width !== q.width || p.height !== q.height) return 1;
+    let differing = 0;
+    for (let i = 0; i < p.data.length; i += 4)
+      for (let c = 0; c < 3; ++c)
+        if (Math.abs(p.data[i + c] - q.data[i + c]) > 16) { ++differing; break; }
+    return differing / (p.width * p.height);
+  }, a.toString('base64'), b.toString('base64'));
+}
+
+// Takes the page's WebGL context away, the way a graphics card's reset does.
+async function loseContext(target) {
+  await target.evaluate(() => {
+    window.linkwellLoseContext = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+    window.linkwellLoseContext.loseContext();
+  });
+}
+
+// A phone of a player of its own: a browser profile of its own, a 360 x 640 point screen at three
+// device pixels a point, with touch; `answered`: a player who has answered the question about
+// personalised ads.
+async function phone({ answered = false } = {}) {
+  const context = await browser.createBrowserContext();
+  const target = await context.newPage();
+  await target.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true,
+                             isMobile: true });
+  if (answered) {
+    const consent = readFileSync(join(root, 'tests/fixtures/saves/ad_consent_declined.json'), 'utf8');
+    await target.evaluateOnNewDocument((text) => {
+      if (!localStorage.getItem('linkwell/save.json')) localStorage.setItem('linkwell/save.json', text);
+    }, consent);
+  }
+  await watch(target);
+  return { context, target };
+}
+
+const settle = (seconds) => new Promise((r) => setTimeout(r, seconds * 1000));
 
 test('a level opened on the board is solved by pointer events in Chromium', async () => {
   await page.goto(`${address}?board=${level}&lang=en&loopback-only`);
@@ -275,6 +359,178 @@ test('a level of the catalogue through the game: solved, its popup, Next, and th
   assert.equal(save.game.level_statuses[0].level_statuses, '0_1');
   assert.equal(save.game.star_amount, 1);
   assert.equal(save.game.level_save_datas[0].id, 'classic_5x5_2');
+  await context.close();
+});
+
+test('a new player walks from the home screen to a solved first level, and a reload keeps it', async () => {
+  const { context, target } = await phone();
+  let seen = lines.length;
+  await target.goto(`${address}?lang=en&loopback-only`);
+  await consoleLine(/Showing screen main/, { from: seen });
+  // The first start asks about personalised ads: declined, as a tap on its button.
+  await press(target, 'DeclineButton');
+  await consoleLine(/Personalised ads declined/, { from: seen });
+  // The first level started shows an interstitial once one has loaded.
+  await consoleLine(/Inter Loaded/, { from: seen });
+  await settle(0.5);
+  await target.screenshot({ path: join(shots, 'walk-1-home.png') });
+
+  await press(target, 'HomePlay');
+  await consoleLine(/Showing screen bundles/, { from: seen });
+  await settle(0.8);
+  await target.screenshot({ path: join(shots, 'walk-2-bundles.png') });
+  await press(target, 'PackRow');
+  await consoleLine(/Showing screen pack_levels/, { from: seen });
+  await settle(0.8);
+  await target.screenshot({ path: join(shots, 'walk-3-pack.png') });
+  // Every level but the first shows its lock.
+  const locks = await target.evaluate(() => Module.linkwellCount('LevelLock'));
+  assert.ok(locks >= 1, 'the levels after the first are locked');
+
+  const started = lines.length;
+  await press(target, 'LevelButton');
+  await consoleLine(/Showing screen game/, { from: started });
+  await consoleLine(/Inter showed/, { from: started });
+  await settle(0.5);
+  await target.screenshot({ path: join(shots, 'walk-4-interstitial.png') });
+  // Its close button comes after the countdown.
+  await press(target, 'AdClose', { seconds: 15 });
+  await consoleLine(/OnInterstitialDismissedEvent/, { from: started });
+  await settle(0.5);
+  await target.screenshot({ path: join(shots, 'walk-5-level.png') });
+
+  await solve(target, started);
+  const popup = await consoleLine(/Level complete popup level=1 moves=(\d+) lines=(\d+) star=(\d)/, { from: started });
+  assert.deepEqual(popup.slice(1, 4).map(Number), [6, 6, 1], 'one move a line earns the star');
+  await consoleLine(/Level complete popup buttons next=\d+,\d+ /, { from: started });
+  // The star fills in.
+  await settle(1);
+  await target.screenshot({ path: join(shots, 'walk-6-popup.png') });
+
+  // Closed and opened again: the home screen shows the star, and the second level is open.
+  seen = lines.length;
+  await target.reload();
+  await consoleLine(/Showing screen main/, { from: seen });
+  assert.equal(await shownText(target, 'HomeStars', /^1$/), '1');
+  await settle(0.5);
+  await target.screenshot({ path: join(shots, 'walk-7-home-again.png') });
+  await press(target, 'HomePlay');
+  await consoleLine(/Showing screen bundles/, { from: seen });
+  await press(target, 'PackRow');
+  await consoleLine(/Showing screen pack_levels/, { from: seen });
+  await settle(0.8);
+  await target.screenshot({ path: join(shots, 'walk-8-pack-again.png') });
+  assert.equal(await target.evaluate(() => Module.linkwellCount('LevelLock')), locks - 1,
+               'one lock fewer: the second level is open');
+  const second = lines.length;
+  await press(target, 'LevelButton', { nth: 2 });
+  await consoleLine(/Showing screen game/, { from: second });
+  await consoleLine(/Board layout rows=/, { from: second });
+  await shownText(target, 'TopBarHeader', /\b2\b/);
+  await target.screenshot({ path: join(shots, 'walk-9-level2-starts.png') });
+  await context.close();
+});
+
+test('a lost WebGL context: the game plays on and repaints all when it is back, or on the 2D canvas', async () => {
+  const board = `${address}?board=${level}&lang=en&loopback-only`;
+  const { context, target } = await phone();
+  let seen = lines.length;
+  await target.goto(`${board}&painter=webgl`);
+  await consoleLine(/Board layout rows=/, { from: seen });
+  await consoleLine(/Drawing with WebGL/, { from: seen });
+  await settle(1);
+  const start = await target.screenshot({ path: join(shots, 'context-1-start.png') });
+
+  // Lost and given back: every picture uploaded again, the same board on the screen.
+  await loseContext(target);
+  await consoleLine(/The WebGL context was lost/, { from: seen });
+  await target.evaluate(() => window.linkwellLoseContext.restoreContext());
+  const back = await consoleLine(/The WebGL context is back: (\d+) pictures uploaded again/, { from: seen });
+  assert.ok(+back[1] > 0, 'pictures uploaded again');
+  await settle(0.5);
+  const restored = await target.screenshot({ path: join(shots, 'context-2-restored.png') });
+  assert.ok(await difference(target, start, restored) < 0.002, 'the board as it was before');
+
+  // Lost for good: the game takes the strokes meanwhile, then draws on the 2D canvas and takes
+  // the rest of the solution there.
+  const loaded = seen;
+  seen = lines.length;
+  await loseContext(target);
+  await consoleLine(/The WebGL context was lost/, { from: seen });
+  await solve(target, loaded, { lines: [0, 3] });
+  await consoleLine(/The WebGL context was not given back: drawing with the 2D canvas/, { from: seen, seconds: 10 });
+  assert.equal(await target.evaluate(() => Module.linkwellDrawStats.painter), '2d');
+  await solve(target, loaded, { lines: [3] });
+  await consoleLine(/Board solved moves=\d+ lines=\d+/, { from: seen });
+  await settle(1);
+  const fallen = await target.screenshot({ path: join(shots, 'context-3-on-2d.png') });
+
+  // What a page drawn with the 2D canvas from the start shows for the same solve.
+  seen = lines.length;
+  await target.goto(`${board}&painter=2d`);
+  await solve(target, seen);
+  await consoleLine(/Board solved/, { from: seen });
+  await settle(1);
+  const reference = await target.screenshot({ path: join(shots, 'context-4-reference-2d.png') });
+  assert.ok(await difference(target, fallen, reference) < 0.002, 'the solved board, all of it');
+  await context.close();
+});
+
+test('pictures from bytes: decoded by the browser and drawn; bytes that are none refused', async () => {
+  const { context, target } = await phone({ answered: true });
+  const seen = lines.length;
+  await target.goto(`${address}?lang=en&loopback-only`);
+  await consoleLine(/Showing screen main/, { from: seen });
+  await settle(1);
+  // Pixels of the green the test's picture shows through the star's tint, which the home screen
+  // has nowhere of its own.
+  const green = (shot) => target.evaluate(async (base64) => {
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const ctx = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    ctx.drawImage(bitmap, 0, 0);
+    const d = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i + 1] > 120 && d[i] < 60 && d[i + 2] < 60) ++n;
+    return n;
+  }, shot.toString('base64'));
+  assert.equal(await green(await target.screenshot()), 0);
+
+  // Pictures the browser itself encodes, given to the game as a download would be; a picture
+  // under the id of the game's own star is drawn in its place.
+  const give = (id, type, width, height, cut) => target.evaluate(async (id, type, width, height, cut) => {
+    const canvas = new OffscreenCanvas(width, height);
+    const ctx = canvas.getContext('2d');
+    ctx.fillStyle = '#00ff00';
+    ctx.fillRect(0, 0, width, height);
+    let bytes = new Uint8Array(await (await canvas.convertToBlob({ type })).arrayBuffer());
+    if (cut) bytes = bytes.slice(0, cut);
+    return Module.linkwellPicture(id, bytes);
+  }, id, type, width, height, cut || 0);
+  assert.deepEqual(await give('star', 'image/png', 64, 64), { width: 64, height: 64 });
+  assert.deepEqual(await give('test/jpeg', 'image/jpeg', 40, 30), { width: 40, height: 30 });
+  assert.deepEqual(await give('test/webp', 'image/webp', 24, 12), { width: 24, height: 12 });
+  await settle(0.5);
+  const drawn = await target.screenshot({ path: join(shots, 'picture-star.png') });
+  assert.ok(await green(drawn) > 1000, 'the star is drawn from the picture');
+
+  // Refused at once, with the reason.
+  const refused = [
+    [[], /empty/],
+    [[...new TextEncoder().encode('<html></html>')], /not a picture/],
+  ];
+  for (const [bytes, reason] of refused) {
+    const r = await target.evaluate((b) => Module.linkwellPicture('test/bad', new Uint8Array(b)), bytes);
+    assert.match(r.error, reason);
+  }
+  assert.match((await give('test/bad', 'image/png', 4097, 1)).error, /more than 4096 a side/);
+  // Its size is there but not the rest: the browser cannot decode it, it says so, and the star's
+  // picture stays.
+  const cutFrom = lines.length;
+  assert.deepEqual(await give('star', 'image/png', 32, 32, 40), { width: 32, height: 32 });
+  await consoleLine(/The browser could not decode the picture 'star'/, { from: cutFrom });
+  await settle(0.3);
+  assert.ok(await green(await target.screenshot()) > 1000, 'the star keeps its picture');
+  assert.ok(!lines.slice(seen).some((l) => /could not decode the picture 'test\/(jpeg|webp)'/.test(l)));
   await context.close();
 });
 

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "web/PictureHeader.h"
 #include "web/WebAudio.h"
 #include "web/WebJs.h"
 #include "web/WebText.h"
@@ -198,6 +199,54 @@ bool WebBackend::OpenUrl(const std::string& url) {
     return lw_open_url(url.c_str()) != 0;
 }
 
+bool WebBackend::ImageFromBytes(const std::string& textureId,
+                                const std::vector<std::uint8_t>& bytes, int& width, int& height,
+                                std::string& error) {
+    PictureHeader header;
+    if (!ReadPictureHeader(bytes, header, error)) return false;
+    width = header.width;
+    height = header.height;
+    // A new id draws nothing while the browser decodes it, rather than a plain rectangle.
+    if (!renderer_->HasTexture(textureId)) {
+        Pixmap clear;
+        clear.width = clear.height = 1;
+        clear.pixels.assign(1, 0u);
+        renderer_->SetTexture(textureId, clear);
+    }
+    const int token = nextDecode_++;
+    decoding_[token] = textureId;
+    latestDecode_[textureId] = token;
+    lw_picture_decode(token, bytes.data(), static_cast<int>(bytes.size()), header.type.c_str());
+    return true;
+}
+
+void WebBackend::PictureDecoded(int token, const std::uint8_t* rgba, int width, int height,
+                                const std::string& why) {
+    auto it = decoding_.find(token);
+    if (it == decoding_.end()) return;
+    const std::string id = it->second;
+    decoding_.erase(it);
+    auto latest = latestDecode_.find(id);
+    if (latest == latestDecode_.end() || latest->second != token) return;
+    latestDecode_.erase(latest);
+    if (!rgba || width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+        Log::Warning("[Renderer] The browser could not decode the picture '" + id + "'" +
+                     (why.empty() ? std::string() : ": " + why));
+        return;
+    }
+    Pixmap pixmap;
+    pixmap.width = width;
+    pixmap.height = height;
+    pixmap.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < pixmap.pixels.size(); ++i) {
+        const std::uint8_t* p = rgba + i * 4;
+        pixmap.pixels[i] = static_cast<std::uint32_t>(p[3]) << 24 |
+                           static_cast<std::uint32_t>(p[0]) << 16 |
+                           static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+    }
+    renderer_->SetTexture(id, pixmap);
+}
+
 void WebBackend::Persist() {
     lw_storage_persist();
 }
@@ -228,4 +277,12 @@ void WebBackend::Suspend() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void linkwell_web_suspend() {
     if (Engine::current) Engine::current->Suspend();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void linkwell_web_picture_decoded(int token,
+                                                                  const std::uint8_t* rgba,
+                                                                  int width, int height,
+                                                                  const char* why) {
+    if (Engine::current)
+        Engine::current->PictureDecoded(token, rgba, width, height, why ? why : "");
 }

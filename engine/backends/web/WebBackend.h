@@ -22,11 +22,18 @@
 // files in sub-folders (the analytics event files) in the page's IndexedDB, changed files in one
 // transaction.
 //
+// Pictures from bytes (a logo downloaded at run time) are decoded by the browser, which reads
+// every format it shows on a web page: ImageFromBytes answers at once with the size the picture's
+// first bytes give (refusing bytes that are no picture, or one too large), and the picture is
+// drawn from the frame after the browser has decoded it; until then a new id draws nothing and a
+// picture it replaces stays. One the browser cannot decode after all is logged and left out.
+//
 // Positions are device pixels with the origin at the bottom left, like the other backends'.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -56,6 +63,8 @@ public:
     void Present(Scene& scene) override;
     std::string DataDirectory() const override { return dataDirectory_; }
     bool OpenUrl(const std::string& url) override;
+    bool ImageFromBytes(const std::string& textureId, const std::vector<std::uint8_t>& bytes,
+                        int& width, int& height, std::string& error) override;
 
     /// Runs `frame` for every frame the browser gives until it returns false; then the page is
     /// told the game has quit. Returns at once: the browser drives the frames from here on.
@@ -72,6 +81,10 @@ public:
     void Suspend();
     /// One call of the browser's frame callback.
     void Tick();
+    /// The browser has decoded the picture of `token` (R, G, B, A bytes), or could not (`rgba`
+    /// null, `why` says why).
+    void PictureDecoded(int token, const std::uint8_t* rgba, int width, int height,
+                        const std::string& why);
 
 private:
     bool WantsFrame(double nowSeconds, int targetFrameRate);
@@ -91,6 +104,11 @@ private:
     bool paused_ = false;
     int persistCountdown_ = 0;
     int logToken_ = 0;
+    /// Pictures the browser is decoding: their ids by token, and each id's latest token (a
+    /// picture given again before the first one is decoded wins over it).
+    std::unordered_map<int, std::string> decoding_;
+    std::unordered_map<std::string, int> latestDecode_;
+    int nextDecode_ = 1;
     std::function<bool()> frame_;
     std::function<void()> suspend_;
 };

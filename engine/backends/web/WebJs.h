@@ -27,6 +27,9 @@ int lw_gfx_init(int mode);
 int lw_tex_create(const std::uint8_t* rgba, int width, int height);
 void lw_tex_delete(int handle);
 void lw_draw(const float* commands, int quads, float r, float g, float b);
+/// Has the browser decode `length` bytes of a picture of MIME type `type`; it answers with
+/// linkwell_web_picture_decoded(token, ...) once done, in a later event.
+void lw_picture_decode(int token, const std::uint8_t* bytes, int length, const char* type);
 
 // Text.
 /// Writes the width, the height and whether a word had to be split between letters (1 or 0).

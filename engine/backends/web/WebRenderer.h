@@ -6,6 +6,8 @@
 // pictures are kept as drawing/PictureCache.h says, as pictures of the page; texts are drawn by
 // the browser's own text engine (which shapes Arabic and the CJK scripts itself).
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "drawing/PictureCache.h"
@@ -38,7 +40,12 @@ public:
     void Render(const Scene& scene, int width, int height);
 
     /// A picture for RawImage::texture (and Image::sprite) under an id of the game's choosing.
-    void SetTexture(const std::string& id, const Pixmap& pixmap) { cache_.SetTexture(id, pixmap); }
+    void SetTexture(const std::string& id, const Pixmap& pixmap) {
+        cache_.SetTexture(id, pixmap);
+        textureIds_.insert(id);
+    }
+    /// Whether SetTexture has given a picture under `id`.
+    bool HasTexture(const std::string& id) const { return textureIds_.count(id) != 0; }
 
     /// Quads sent to the painter in the last frame.
     int quads() const { return static_cast<int>(commands_.size() / kStride); }
@@ -55,6 +62,7 @@ private:
     PictureCache cache_;
     std::vector<float> commands_;
     std::vector<UiQuad> quads_;
+    std::unordered_set<std::string> textureIds_;
 };
 
 }  // namespace Engine

@@ -4,6 +4,11 @@
 
 // WebGL: the quads in as few draw calls as the textures and clips allow, tinted in the shader.
 // Null when the context cannot compile the shaders.
+//
+// A context can be lost (the graphics card reset, the browser short of memory): drawing then
+// waits, and when the browser gives the context back, restore() builds the shaders again and
+// uploads every picture again from what each was made of (kept for that), so the handles the game
+// holds stay good. sources() hands the pictures' makings to another painter.
 function LinkwellWebGL(gl) {
   var vs = 'attribute vec2 aPos; attribute vec2 aUv; attribute vec4 aColor; uniform vec2 uSize;' +
            'varying vec2 vUv; varying vec4 vColor;' +
@@ -17,47 +22,61 @@ function LinkwellWebGL(gl) {
     gl.compileShader(s);
     return gl.getShaderParameter(s, gl.COMPILE_STATUS) ? s : null;
   }
-  var v = shader(gl.VERTEX_SHADER, vs), f = shader(gl.FRAGMENT_SHADER, fs);
-  if (!v || !f) return null;
-  var program = gl.createProgram();
-  gl.attachShader(program, v);
-  gl.attachShader(program, f);
-  gl.linkProgram(program);
-  if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return null;
-  gl.useProgram(program);
-  var aPos = gl.getAttribLocation(program, 'aPos');
-  var aUv = gl.getAttribLocation(program, 'aUv');
-  var aColor = gl.getAttribLocation(program, 'aColor');
-  var uSize = gl.getUniformLocation(program, 'uSize');
-  gl.uniform1i(gl.getUniformLocation(program, 'uTex'), 0);
-  var buffer = gl.createBuffer();
-  gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
-  gl.enableVertexAttribArray(aPos);
-  gl.enableVertexAttribArray(aUv);
-  gl.enableVertexAttribArray(aColor);
-  gl.vertexAttribPointer(aPos, 2, gl.FLOAT, false, 32, 0);
-  gl.vertexAttribPointer(aUv, 2, gl.FLOAT, false, 32, 8);
-  gl.vertexAttribPointer(aColor, 4, gl.FLOAT, false, 32, 16);
-  gl.enable(gl.BLEND);
-  gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
-  gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+  var uSize = null;
+  // The program, its vertex buffer and the state every frame draws with: false when the context
+  // cannot have them (lost again, or no shaders).
+  function setup() {
+    var v = shader(gl.VERTEX_SHADER, vs), f = shader(gl.FRAGMENT_SHADER, fs);
+    if (!v || !f) return false;
+    var program = gl.createProgram();
+    gl.attachShader(program, v);
+    gl.attachShader(program, f);
+    gl.linkProgram(program);
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return false;
+    gl.useProgram(program);
+    var aPos = gl.getAttribLocation(program, 'aPos');
+    var aUv = gl.getAttribLocation(program, 'aUv');
+    var aColor = gl.getAttribLocation(program, 'aColor');
+    uSize = gl.getUniformLocation(program, 'uSize');
+    gl.uniform1i(gl.getUniformLocation(program, 'uTex'), 0);
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.enableVertexAttribArray(aPos);
+    gl.enableVertexAttribArray(aUv);
+    gl.enableVertexAttribArray(aColor);
+    gl.vertexAttribPointer(aPos, 2, gl.FLOAT, false, 32, 0);
+    gl.vertexAttribPointer(aUv, 2, gl.FLOAT, false, 32, 8);
+    gl.vertexAttribPointer(aColor, 4, gl.FLOAT, false, 32, 16);
+    gl.enable(gl.BLEND);
+    gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    return true;
+  }
+  if (!setup()) return null;
 
-  function texture(width, height, upload) {
-    var t = gl.createTexture();
-    gl.bindTexture(gl.TEXTURE_2D, t);
-    upload();
+  // Every picture alive, with what it is made of: pixels or a canvas.
+  var live = new Set();
+  function upload(t) {
+    t.texture = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, t.texture);
+    if (t.bytes)
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, t.width, t.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, t.bytes);
+    else
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, t.canvas);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
-    return {texture: t, width: width, height: height};
+  }
+  function made(t) {
+    upload(t);
+    live.add(t);
+    return t;
   }
   function fromPixels(bytes, width, height) {
-    return texture(width, height, function() {
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, width, height, 0, gl.RGBA, gl.UNSIGNED_BYTE, bytes);
-    });
+    return made({texture: null, width: width, height: height, bytes: bytes, canvas: null});
   }
   var white = fromPixels(new Uint8Array([255, 255, 255, 255]), 1, 1);
+  live.delete(white);
   var vertices = new Float32Array(6 * 8 * 1024);
   // One vertex: position, texture position, colour.
   function put(k, x, y, u, v, r, g, b, a) {
@@ -70,12 +89,25 @@ function LinkwellWebGL(gl) {
     name: 'webgl',
     fromPixels: fromPixels,
     fromCanvas: function(canvas) {
-      return texture(canvas.width, canvas.height, function() {
-        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, canvas);
-      });
+      return made({texture: null, width: canvas.width, height: canvas.height, bytes: null,
+                   canvas: canvas});
     },
-    release: function(t) { gl.deleteTexture(t.texture); },
+    release: function(t) {
+      live.delete(t);
+      if (t.texture) gl.deleteTexture(t.texture);
+      t.texture = null;
+    },
+    lost: function() { return gl.isContextLost(); },
+    // The context is back: the number of pictures uploaded again, or -1 when it cannot draw.
+    restore: function() {
+      if (gl.isContextLost() || !setup()) return -1;
+      upload(white);
+      live.forEach(upload);
+      return live.size;
+    },
+    sources: function(t) { return t.bytes ? {bytes: t.bytes} : {canvas: t.canvas}; },
     draw: function(list, quads, r, g, b, textures) {
+      if (gl.isContextLost()) return;
       var w = gl.drawingBufferWidth, h = gl.drawingBufferHeight;
       gl.viewport(0, 0, w, h);
       gl.uniform2f(uSize, w, h);
@@ -174,6 +206,7 @@ function Linkwell2D(ctx) {
     fromCanvas: function(canvas) {
       return {image: canvas, width: canvas.width, height: canvas.height};
     },
+    lost: function() { return false; },
     release: function(t) {
       var forTexture = tinted.get(t);
       if (forTexture) { tintedCount -= forTexture.size; tinted.delete(t); }

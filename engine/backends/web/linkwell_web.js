@@ -21,6 +21,8 @@ var LinkwellWebLibrary = {
     voices: {},
     nextVoice: 1,
     drawMs: 0,
+    // Pointers held down on the canvas: browser id to kind (0 mouse, 1 touch or pen), x, y.
+    down: {},
     drawFrames: 0,
 
     push: function(kind, id, touch, x, y, dx, dy) {
@@ -121,47 +123,112 @@ var LinkwellWebLibrary = {
               splitsWord: splitsWord,
               lineHeight: lineHeight, ascent: ascent, font: ctx.font};
     },
+
+    // The canvas's own events: pointers, the wheel, no context menu.
+    listen: function(c) {
+      c.style.touchAction = 'none';
+      var kind = function(e) { return e.pointerType === 'mouse' ? 0 : 1; };
+      c.addEventListener('pointerdown', function(e) {
+        if (e.pointerType === 'mouse' && e.button !== 0) return;
+        LW.unlockAudio();
+        try { c.setPointerCapture(e.pointerId); } catch (err) {}
+        var p = LW.at(e);
+        LW.down[e.pointerId] = [kind(e), p[0], p[1]];
+        LW.push(0, e.pointerId, kind(e), p[0], p[1]);
+        e.preventDefault();
+      });
+      c.addEventListener('pointermove', function(e) {
+        // Every position the browser saw since the last event, so fast strokes keep their path.
+        var all = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+        if (!all.length) all = [e];
+        all.forEach(function(ev) {
+          var p = LW.at(ev);
+          LW.push(1, e.pointerId, kind(e), p[0], p[1]);
+          if (LW.down[e.pointerId]) LW.down[e.pointerId] = [kind(e), p[0], p[1]];
+        });
+      });
+      var up = function(code) {
+        return function(e) {
+          if (e.pointerType === 'mouse' && e.button !== 0) return;
+          delete LW.down[e.pointerId];
+          var p = LW.at(e);
+          LW.push(code, e.pointerId, kind(e), p[0], p[1]);
+        };
+      };
+      c.addEventListener('pointerup', up(2));
+      c.addEventListener('pointercancel', up(3));
+      c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      c.addEventListener('wheel', function(e) {
+        // Notches, positive away from the player: a line is a third of a notch, a page three.
+        var per = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 / 3 : 100;
+        var p = LW.at(e);
+        LW.push(4, 0, 0, p[0], p[1], e.deltaX / per, -e.deltaY / per);
+        e.preventDefault();
+      }, {passive: false});
+    },
+
+    // A lost WebGL context: the game runs on and drawing waits; given back, every picture is
+    // uploaded again. One not given back within a few seconds of the page being shown, or one
+    // that cannot draw again: the game goes on with the 2D context, on a new canvas in the old
+    // one's place (a canvas keeps the first kind of context it gives).
+    restoreWaitMs: 3000,
+    fallbackTimer: 0,
+    watchContext: function(canvas) {
+      canvas.addEventListener('webglcontextlost', function(e) {
+        // Asks the browser to give the context back.
+        e.preventDefault();
+        if (canvas !== LW.canvas || LW.painter.name !== 'webgl') return;
+        console.warn('[Renderer] The WebGL context was lost: the game goes on, its drawing waits for it');
+        // The wait counts while the page is shown: a browser may give a hidden page's context back
+        // only when it is shown again.
+        var wait = function() {
+          LW.fallbackTimer = setTimeout(function() {
+            if (canvas !== LW.canvas || LW.painter.name !== 'webgl' || !LW.painter.lost()) return;
+            if (document.visibilityState === 'hidden') wait();
+            else LW.fallBackTo2D('was not given back');
+          }, LW.restoreWaitMs);
+        };
+        clearTimeout(LW.fallbackTimer);
+        wait();
+      });
+      canvas.addEventListener('webglcontextrestored', function() {
+        if (canvas !== LW.canvas || LW.painter.name !== 'webgl') return;
+        clearTimeout(LW.fallbackTimer);
+        var n = LW.painter.restore();
+        if (n < 0) LW.fallBackTo2D('came back unable to draw');
+        else console.log('[Renderer] The WebGL context is back: ' + n + ' pictures uploaded again');
+      });
+    },
+
+    fallBackTo2D: function(why) {
+      var old = LW.canvas;
+      var c = old.cloneNode(false);
+      old.parentNode.replaceChild(c, old);
+      LW.canvas = Module['canvas'] = c;
+      LW.listen(c);
+      // Fingers and the mouse held on the old canvas are lifted where they were.
+      Object.keys(LW.down).forEach(function(id) {
+        var d = LW.down[id];
+        LW.push(3, +id, d[0], d[1], d[2]);
+      });
+      LW.down = {};
+      var webgl = LW.painter;
+      var painter = Linkwell2D(c.getContext('2d', {alpha: false}));
+      for (var h = 1; h < LW.textures.length; ++h) {
+        var t = LW.textures[h];
+        if (!t) continue;
+        var made = webgl.sources(t);
+        LW.textures[h] = made.bytes ? painter.fromPixels(made.bytes, t.width, t.height)
+                                    : painter.fromCanvas(made.canvas);
+      }
+      LW.painter = painter;
+      console.warn('[Renderer] The WebGL context ' + why + ': drawing with the 2D canvas');
+    },
   },
 
   lw_start__deps: ['$LW'],
   lw_start: function() {
-    var c = LW.canvas = Module['canvas'] || document.getElementById('canvas');
-    c.style.touchAction = 'none';
-    var kind = function(e) { return e.pointerType === 'mouse' ? 0 : 1; };
-    c.addEventListener('pointerdown', function(e) {
-      if (e.pointerType === 'mouse' && e.button !== 0) return;
-      LW.unlockAudio();
-      try { c.setPointerCapture(e.pointerId); } catch (err) {}
-      var p = LW.at(e);
-      LW.push(0, e.pointerId, kind(e), p[0], p[1]);
-      e.preventDefault();
-    });
-    c.addEventListener('pointermove', function(e) {
-      // Every position the browser saw since the last event, so fast strokes keep their path.
-      var all = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
-      if (!all.length) all = [e];
-      all.forEach(function(ev) {
-        var p = LW.at(ev);
-        LW.push(1, e.pointerId, kind(e), p[0], p[1]);
-      });
-    });
-    var up = function(code) {
-      return function(e) {
-        if (e.pointerType === 'mouse' && e.button !== 0) return;
-        var p = LW.at(e);
-        LW.push(code, e.pointerId, kind(e), p[0], p[1]);
-      };
-    };
-    c.addEventListener('pointerup', up(2));
-    c.addEventListener('pointercancel', up(3));
-    c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-    c.addEventListener('wheel', function(e) {
-      // Notches, positive away from the player: a line is a third of a notch, a page three.
-      var per = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 / 3 : 100;
-      var p = LW.at(e);
-      LW.push(4, 0, 0, p[0], p[1], e.deltaX / per, -e.deltaY / per);
-      e.preventDefault();
-    }, {passive: false});
+    LW.listen(LW.canvas = Module['canvas'] || document.getElementById('canvas'));
     window.addEventListener('keydown', function(e) {
       LW.unlockAudio();
       if (e.key === 'Escape' && !e.repeat) { LW.push(5, 0, 0, 0, 0); e.preventDefault(); }
@@ -284,7 +351,10 @@ var LinkwellWebLibrary = {
     var gl = useWebGL ? webgl(c) : null;
     if (gl) {
       LW.painter = LinkwellWebGL(gl);
-      if (LW.painter) return 1;
+      if (LW.painter) {
+        LW.watchContext(c);
+        return 1;
+      }
     }
     LW.painter = Linkwell2D(c.getContext('2d', {alpha: false}));
     return 2;
@@ -315,6 +385,37 @@ var LinkwellWebLibrary = {
     LW.drawFrames += 1;
     Module['linkwellDrawStats'] = {frames: LW.drawFrames, milliseconds: LW.drawMs,
                                    painter: LW.painter.name, quads: quads};
+  },
+
+  lw_picture_decode: function(token, bytes, length, type) {
+    var answer = function(rgba, width, height, why) {
+      var text = 0;
+      if (why) {
+        var size = lengthBytesUTF8(why) + 1;
+        text = _malloc(size);
+        stringToUTF8(why, text, size);
+      }
+      var pixels = 0;
+      if (rgba) {
+        pixels = _malloc(rgba.length);
+        HEAPU8.set(rgba, pixels);
+      }
+      Module['_linkwell_web_picture_decoded'](token, pixels, width, height, text);
+      if (pixels) _free(pixels);
+      if (text) _free(text);
+    };
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + length)], {type: UTF8ToString(type)});
+    createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}).then(
+        function(bitmap) {
+          var c = document.createElement('canvas');
+          c.width = bitmap.width;
+          c.height = bitmap.height;
+          var ctx = c.getContext('2d');
+          ctx.drawImage(bitmap, 0, 0);
+          if (bitmap.close) bitmap.close();
+          answer(ctx.getImageData(0, 0, c.width, c.height).data, c.width, c.height, '');
+        },
+        function(error) { answer(null, 0, 0, String((error && error.message) || error)); });
   },
 
   // ---- Text ------------------------------------------------------------------------------
