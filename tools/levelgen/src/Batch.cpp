@@ -1,5 +1,9 @@
 #include "levelgen/Batch.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,6 +17,16 @@ using Levels::Candidate;
 using Levels::Outcome;
 
 int DefaultThreads() {
+    // The processors this process may run on (a container or `taskset` may allow fewer than the
+    // machine has): more workers than those only take turns.
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        const int n = CPU_COUNT(&allowed);
+        if (n > 0) return n;
+    }
+#endif
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : static_cast<int>(n);
 }
