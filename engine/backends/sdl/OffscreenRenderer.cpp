@@ -53,9 +53,8 @@ bool SaveSurfacePng(SDL_Surface* surface, const std::string& path, std::string& 
         return false;
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    png_structp png = file ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
-                                                     nullptr)
-                           : nullptr;
+    png_structp png =
+        file ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr) : nullptr;
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = info && WriteRgb(png, info, file, rgb);
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
