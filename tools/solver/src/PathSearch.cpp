@@ -252,11 +252,16 @@ private:
         }
     }
 
-    // Changes that are undone on the way back: plain numbers, and the lines of cells.
-    void Assign(int& slot, int value) {
-        trail_.push_back({&slot, slot});
-        slot = value;
-    }
+    // Changes that are undone on the way back: links decided (one entry each, what it changed
+    // follows from the link), masks of rows, and the lines of cells.
+    struct LinkChange {
+        int link;
+        int oldState;
+        int ma = -1;  // on: the chain ends whose mates changed, and their old mates; off: -1
+        int mc = -1;
+        int oldMa = 0;
+        int oldMc = 0;
+    };
     void AssignMask(std::uint64_t& slot, std::uint64_t value) {
         maskTrail_.push_back({&slot, slot});
         slot = value;
@@ -266,15 +271,28 @@ private:
         dom_[c] = s;
     }
     struct Mark {
-        size_t trail;
+        size_t linkTrail;
         size_t domTrail;
         size_t maskTrail;
     };
-    Mark Here() const { return {trail_.size(), domTrail_.size(), maskTrail_.size()}; }
+    Mark Here() const { return {linkTrail_.size(), domTrail_.size(), maskTrail_.size()}; }
     void Undo(const Mark& m) {
-        while (trail_.size() > m.trail) {
-            *trail_.back().first = trail_.back().second;
-            trail_.pop_back();
+        while (linkTrail_.size() > m.linkTrail) {
+            const LinkChange& t = linkTrail_.back();
+            const int a = b_.linkEnds[t.link].first;
+            const int c = b_.linkEnds[t.link].second;
+            if (t.ma >= 0) {
+                mate_[t.mc] = t.oldMc;
+                mate_[t.ma] = t.oldMa;
+                count_[a] -= 7;
+                count_[c] -= 7;
+            } else {
+                (b_.linkDown[t.link] ? downPass_ : rightPass_)[b_.rowOf[a]] |= b_.Bit(a);
+                ++count_[a];
+                ++count_[c];
+            }
+            state_[t.link] = t.oldState;
+            linkTrail_.pop_back();
         }
         while (domTrail_.size() > m.domTrail) {
             dom_[domTrail_.back().first] = domTrail_.back().second;
@@ -319,11 +337,12 @@ private:
         const bool tc = Head(c);
         if (ta != tc) MarkTerminal(ta ? c : a);
         ++links_;
-        Assign(state_[e], kOn);
-        Assign(count_[a], count_[a] + 7);
-        Assign(count_[c], count_[c] + 7);
-        Assign(mate_[ma], mc);
-        Assign(mate_[mc], ma);
+        linkTrail_.push_back({e, state_[e], ma, mc, mate_[ma], mate_[mc]});
+        state_[e] = kOn;
+        count_[a] += 7;
+        count_[c] += 7;
+        mate_[ma] = mc;
+        mate_[mc] = ma;
         Queue(a);
         Queue(c);
         // The new chain's two ends must stay apart.
@@ -357,11 +376,12 @@ private:
     void SetOff(int e) {
         const int a = b_.linkEnds[e].first;
         const int c = b_.linkEnds[e].second;
-        std::uint64_t& pass = (b_.linkDown[e] ? downPass_ : rightPass_)[b_.rowOf[a]];
-        AssignMask(pass, pass & ~b_.Bit(a));
-        Assign(state_[e], kOff);
-        Assign(count_[a], count_[a] - 1);
-        Assign(count_[c], count_[c] - 1);
+        // (Only open links are set off: undoing it makes the link passable again.)
+        (b_.linkDown[e] ? downPass_ : rightPass_)[b_.rowOf[a]] &= ~b_.Bit(a);
+        linkTrail_.push_back({e, state_[e]});
+        state_[e] = kOff;
+        --count_[a];
+        --count_[c];
         Queue(a);
         Queue(c);
     }
@@ -840,7 +860,7 @@ private:
     std::vector<int> count_;
     std::vector<int> mate_;  // at a chain's end: its other end
     std::vector<Set> dom_;
-    FastStack<std::pair<int*, int>> trail_;
+    FastStack<LinkChange> linkTrail_;
     FastStack<std::pair<int, Set>> domTrail_;
     std::vector<char> queued_;
     FastStack<int> queue_;
