@@ -40,7 +40,14 @@ struct Board {
     std::vector<int> rowOf;
     std::vector<int> colOf;
     std::vector<char> linkDown;  // per link: downwards (else to the right)
-    bool valid = true;           // end points on distinct open cells
+    // Per cell, its links and the neighbours across them, up, right, down, left (those there are).
+    struct Around {
+        int count = 0;
+        int link[4] = {};
+        int next[4] = {};
+    };
+    std::vector<Around> around;
+    bool valid = true;  // end points on distinct open cells
 
     Board(const Puzzle& puzzle, const std::vector<Path>& hint)
         : rows(puzzle.rows), cols(puzzle.cols), width(cols + 2) {
@@ -104,6 +111,14 @@ struct Board {
             linkDown[e] = linkEnds[e].second == a + step[2];
             (linkDown[e] ? downRow : rightRow)[rowOf[a]] |= Bit(a);
         }
+        around.assign(size, Around{});
+        for (int c : open)
+            for (int d = 0; d < 4; ++d)
+                if (linkAt[c * 4 + d] >= 0) {
+                    Around& a = around[c];
+                    a.link[a.count] = linkAt[c * 4 + d];
+                    a.next[a.count++] = c + step[d];
+                }
         hinted.assign(linkEnds.size(), 0);
         for (const Path& path : hint)
             for (size_t k = 1; k < path.size(); ++k) {
@@ -183,6 +198,7 @@ public:
             for (int c : e)
                 terminal_[b_.rowOf[c]] |= b_.Bit(c);
         regionRow_.assign(b_.rows, 0);
+        wallRow_.assign(4 * b_.rows, 0);
         const Set all = Set::FirstN(lines);
         for (int c : b_.open) {
             mate_[c] = c;
@@ -310,8 +326,9 @@ private:
         queue_.push_back(c);
     }
     void QueueAround(int c) {
-        for (int d = 0; d < 4; ++d)
-            if (Link(c, d) >= 0) Queue(c + b_.step[d]);
+        const Board::Around& around = b_.around[c];
+        for (int k = 0; k < around.count; ++k)
+            Queue(around.next[k]);
     }
     void ClearQueue() {
         for (int c : queue_)
@@ -393,24 +410,21 @@ private:
         const int open = Open(c);
         if (on + open < need) return false;
         // The board's links and neighbours of c, read once (the stores below could alias them).
-        int link[4];
-        int next[4];
-        for (int d = 0; d < 4; ++d) {
-            link[d] = Link(c, d);
-            next[d] = c + b_.step[d];
-        }
+        const Board::Around around = b_.around[c];
+        const int* link = around.link;
+        const int* next = around.next;
+        const int links = around.count;
         if (open > 0 && on == need) {
-            for (int d = 0; d < 4; ++d)
-                if (link[d] >= 0 && state_[link[d]] == kUnknown) SetOff(link[d]);
+            for (int d = 0; d < links; ++d)
+                if (state_[link[d]] == kUnknown) SetOff(link[d]);
         } else if (open > 0 && on + open == need) {
-            for (int d = 0; d < 4; ++d)
-                if (link[d] >= 0 && state_[link[d]] == kUnknown && !SetOn(link[d])) return false;
+            for (int d = 0; d < links; ++d)
+                if (state_[link[d]] == kUnknown && !SetOn(link[d])) return false;
         }
         Set ones;
         Set twos;
         Set dom = dom_[c];
-        for (int d = 0; d < 4; ++d) {
-            if (link[d] < 0) continue;
+        for (int d = 0; d < links; ++d) {
             const int st = state_[link[d]];
             if (st == kOff) continue;
             const Set& m = dom_[next[d]];
@@ -424,9 +438,8 @@ private:
             SetDom(c, dom);
             QueueAround(c);
         }
-        for (int d = 0; d < 4; ++d)
-            if (link[d] >= 0 && state_[link[d]] == kUnknown && !dom.Intersects(dom_[next[d]]))
-                SetOff(link[d]);
+        for (int d = 0; d < links; ++d)
+            if (state_[link[d]] == kUnknown && !dom.Intersects(dom_[next[d]])) SetOff(link[d]);
         return true;
     }
 
@@ -472,12 +485,15 @@ private:
         regionMask_.clear();
         if (left == 0) return true;
         remaining_ = regionRow_;
+        int cells = 0;
+        for (int r = 0; r < rows; ++r)
+            cells += BitCount(regionRow_[r]);
         for (int r = 0; r < rows; ++r)
             while (remaining_[r]) {
                 const std::uint64_t seed = remaining_[r] & (~remaining_[r] + 1);
                 regionMask_.resize(regionMask_.size() + rows, 0);
                 std::uint64_t* mask = &regionMask_[regionMask_.size() - rows];
-                Flood(r, seed, mask);
+                Flood(r, seed, mask, cells);
                 if (static_cast<int>(regionInfo_.size()) <= regions_) regionInfo_.emplace_back();
                 RegionInfo& info = regionInfo_[regions_];
                 info.balance = 0;
@@ -485,6 +501,7 @@ private:
                 for (int q = 0; q < rows; ++q) {
                     info.balance +=
                         BitCount(mask[q] & b_.darkRow[q]) - BitCount(mask[q] & ~b_.darkRow[q]);
+                    cells -= BitCount(mask[q]);
                     remaining_[q] &= ~mask[q];
                 }
                 ++regions_;
@@ -555,11 +572,13 @@ private:
         return true;
     }
 
-    // The region cells reachable from `seed` (in row r) along links that are not off.
-    void Flood(int r, std::uint64_t seed, std::uint64_t* mask) const {
+    // The region cells reachable from `seed` (in row r) along links that are not off. `cells`:
+    // how many region cells are still to be flooded; once all are reached the flood stops.
+    void Flood(int r, std::uint64_t seed, std::uint64_t* mask, int cells) const {
         const int rows = b_.rows;
         mask[r] = seed;
-        for (bool grew = true; grew;) {
+        int reached = 1;
+        for (bool grew = true; grew && reached < cells;) {
             grew = false;
             for (int pass = 0; pass < 2; ++pass)
                 for (int i = 0; i < rows; ++i) {
@@ -575,6 +594,7 @@ private:
                         if (wider == x) break;
                     }
                     if (x == mask[q]) continue;
+                    reached += BitCount(x) - BitCount(mask[q]);
                     mask[q] = x;
                     grew = true;
                 }
@@ -622,16 +642,16 @@ private:
 
     // A side of a region's cell that no path of the region crosses.
     // (The cell in row q, column k; from the rows' masks of passable links and region cells.)
-    bool WallAt(int q, int k, int d) const {
-        switch (d) {
-            case 0:
-                return q == 0 || !(((downPass_[q - 1] & regionRow_[q - 1]) >> k) & 1);
-            case 1:
-                return !((rightPass_[q] & (regionRow_[q] >> 1)) >> k & 1);
-            case 2:
-                return q + 1 >= b_.rows || !(((downPass_[q] & regionRow_[q + 1]) >> k) & 1);
-            default:
-                return k == 0 || !(((rightPass_[q] & regionRow_[q]) >> (k - 1)) & 1);
+    bool WallAt(int q, int k, int d) const { return (wallRow_[d * b_.rows + q] >> k) & 1; }
+    // The rows' masks of walls, per side (up, right, down, left), for the walks of one check.
+    void SetWalls() {
+        const int rows = b_.rows;
+        for (int q = 0; q < rows; ++q) {
+            wallRow_[q] = q == 0 ? ~std::uint64_t{0} : ~(downPass_[q - 1] & regionRow_[q - 1]);
+            wallRow_[rows + q] = ~(rightPass_[q] & (regionRow_[q] >> 1));
+            wallRow_[2 * rows + q] =
+                q + 1 >= rows ? ~std::uint64_t{0} : ~(downPass_[q] & regionRow_[q + 1]);
+            wallRow_[3 * rows + q] = ~((rightPass_[q] & regionRow_[q]) << 1);
         }
     }
 
@@ -696,6 +716,7 @@ private:
         for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l)
             if (onlyRegion_[l] >= 0) pair |= ++linesIn_[onlyRegion_[l]] > 1;
         if (!pair) return true;
+        SetWalls();
         ++walk_;
         contours_.clear();
         contourStart_.clear();
@@ -875,6 +896,7 @@ private:
     std::vector<std::uint64_t> downPass_;
     std::vector<std::uint64_t> terminal_;
     std::vector<std::uint64_t> regionRow_;
+    std::vector<std::uint64_t> wallRow_;  // see SetWalls
     std::vector<std::uint64_t> remaining_;
     std::vector<std::uint64_t> regionMask_;
     int regions_ = 0;
