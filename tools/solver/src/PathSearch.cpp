@@ -239,8 +239,11 @@ private:
         std::stable_sort(sweep_.begin(), sweep_.end(),
                          [&](int a, int c) { return SweepKey(a) < SweepKey(c); });
         position_.assign(b_.openAt.size(), 0);
-        for (size_t k = 0; k < sweep_.size(); ++k)
+        sweepNeed_.assign(sweep_.size(), 0);
+        for (size_t k = 0; k < sweep_.size(); ++k) {
             position_[sweep_[k]] = static_cast<int>(k);
+            sweepNeed_[k] = b_.need[sweep_[k]];
+        }
     }
     std::pair<int, int> SweepKey(int i) const {
         const Cell c = b_.At(i);
@@ -424,13 +427,18 @@ private:
         Set ones;
         Set twos;
         Set dom = dom_[c];
+        // (Without branches: whether a link is on or off is hard to foresee.)
         for (int d = 0; d < links; ++d) {
             const int st = state_[link[d]];
-            if (st == kOff) continue;
+            const std::uint64_t offMask = st == kOff ? 0 : ~std::uint64_t{0};
+            const std::uint64_t onMask = st == kOn ? 0 : ~std::uint64_t{0};
             const Set& m = dom_[next[d]];
-            if (st == kOn) dom = dom & m;
-            twos |= ones & m;
-            ones |= m;
+            for (int i = 0; i < Words; ++i) {
+                const std::uint64_t lines = m.w[i] & offMask;
+                dom.w[i] &= m.w[i] | onMask;
+                twos.w[i] |= ones.w[i] & lines;
+                ones.w[i] |= lines;
+            }
         }
         dom = dom & (need == 2 ? twos : ones);
         if (dom.Empty()) return false;
@@ -596,9 +604,20 @@ private:
                     if (x == mask[q]) continue;
                     reached += BitCount(x) - BitCount(mask[q]);
                     mask[q] = x;
+                    if (reached == cells) return;
                     grew = true;
                 }
         }
+    }
+
+    // Cells x of one row and all cells joined to them along the row: `linked` has bit k where
+    // cells k and k + 1 are joined. Doubling steps, each joining runs twice as long.
+    std::uint64_t AlongRow(std::uint64_t x, std::uint64_t linked) const {
+        for (int s = 1; s < b_.cols; s *= 2) {
+            x |= ((x & linked) << s) | ((x >> s) & linked);
+            linked &= linked >> s;
+        }
+        return x;
     }
 
     bool InRegion(int c) const { return (regionRow_[b_.rowOf[c]] >> b_.colOf[c]) & 1; }
@@ -805,20 +824,32 @@ private:
     void StateKey(size_t cursor, std::vector<std::uint64_t>& key) const {
         const size_t count = sweep_.size() - cursor;
         const size_t words = (count + 63) / 64;
-        key.assign(1 + 2 * words, 0);
+        key.resize(1 + 2 * words);
         key[0] = cursor;
         size_t mates = 0;
-        for (size_t k = 0; k < count; ++k) {
-            const int c = sweep_[cursor + k];
-            if (On(c) == b_.need[c]) {
-                key[1 + k / 64] |= std::uint64_t{1} << (k % 64);
-            } else if (On(c) > 0) {
-                key[1 + words + k / 64] |= std::uint64_t{1} << (k % 64);
-                if (mates % 4 == 0) key.push_back(0);
-                key.back() |= static_cast<std::uint64_t>(position_[mate_[c]]) << (16 * (mates % 4));
-                ++mates;
+        std::uint64_t mateWord = 0;
+        for (size_t w = 0; w < words; ++w) {
+            std::uint64_t full = 0;
+            std::uint64_t part = 0;
+            const size_t end = std::min(count, 64 * w + 64);
+            for (size_t k = 64 * w; k < end; ++k) {
+                const int c = sweep_[cursor + k];
+                const int on = On(c);
+                const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+                full |= on == sweepNeed_[cursor + k] ? bit : 0;
+                if (on > 0 && on != sweepNeed_[cursor + k]) {
+                    part |= bit;
+                    mateWord |= static_cast<std::uint64_t>(position_[mate_[c]]) << (16 * (mates % 4));
+                    if (++mates % 4 == 0) {
+                        key.push_back(mateWord);
+                        mateWord = 0;
+                    }
+                }
             }
+            key[1 + w] = full;
+            key[1 + words + w] = part;
         }
+        if (mates % 4 != 0) key.push_back(mateWord);
     }
 
     // Branches of cell c: each set of links it may still take (one of its open links when it
@@ -877,6 +908,7 @@ private:
 
     std::vector<int> sweep_;
     std::vector<int> position_;  // per cell, its place in the sweep
+    std::vector<int> sweepNeed_;  // per place in the sweep, the links its cell needs
     std::vector<int> state_;     // per link: unknown, on or off
     std::vector<int> count_;
     std::vector<int> mate_;  // at a chain's end: its other end
