@@ -493,15 +493,12 @@ private:
         regionMask_.clear();
         if (left == 0) return true;
         remaining_ = regionRow_;
-        int cells = 0;
-        for (int r = 0; r < rows; ++r)
-            cells += BitCount(regionRow_[r]);
         for (int r = 0; r < rows; ++r)
             while (remaining_[r]) {
                 const std::uint64_t seed = remaining_[r] & (~remaining_[r] + 1);
                 regionMask_.resize(regionMask_.size() + rows, 0);
                 std::uint64_t* mask = &regionMask_[regionMask_.size() - rows];
-                Flood(r, seed, mask, cells);
+                Flood(r, seed, mask);
                 if (static_cast<int>(regionInfo_.size()) <= regions_) regionInfo_.emplace_back();
                 RegionInfo& info = regionInfo_[regions_];
                 info.balance = 0;
@@ -509,7 +506,6 @@ private:
                 for (int q = 0; q < rows; ++q) {
                     info.balance +=
                         BitCount(mask[q] & b_.darkRow[q]) - BitCount(mask[q] & ~b_.darkRow[q]);
-                    cells -= BitCount(mask[q]);
                     remaining_[q] &= ~mask[q];
                 }
                 ++regions_;
@@ -523,11 +519,10 @@ private:
             for (int s = 0; s < 2; ++s) {
                 int found[4];
                 int n = 0;
-                const int h = heads_[l][s];
-                for (int d = 0; d < 4; ++d) {
-                    const int e = Link(h, d);
-                    if (e < 0 || state_[e] != kUnknown) continue;
-                    const int x = h + b_.step[d];
+                const Board::Around& around = b_.around[heads_[l][s]];
+                for (int d = 0; d < around.count; ++d) {
+                    if (state_[around.link[d]] != kUnknown) continue;
+                    const int x = around.next[d];
                     if (!InRegion(x) || !dom_[x].Has(l)) continue;
                     const int r = RegionOf(x);
                     if (std::find(found, found + n, r) == found + n) found[n++] = r;
@@ -580,15 +575,14 @@ private:
         return true;
     }
 
-    // The region cells reachable from `seed` (in row r) along links that are not off. `cells`:
-    // how many region cells are still to be flooded; once all are reached the flood stops.
-    void Flood(int r, std::uint64_t seed, std::uint64_t* mask, int cells) const {
+    // The region cells reachable from `seed` (in row r) along links that are not off. Once it
+    // holds every cell still to be flooded (remaining_) it can grow no more.
+    void Flood(int r, std::uint64_t seed, std::uint64_t* mask) const {
         const int rows = b_.rows;
         mask[r] = seed;
-        int reached = 1;
-        for (bool grew = true; grew && reached < cells;) {
+        for (bool grew = true; grew;) {
             grew = false;
-            for (int pass = 0; pass < 2; ++pass)
+            for (int pass = 0; pass < 2; ++pass) {
                 for (int i = 0; i < rows; ++i) {
                     const int q = pass == 0 ? i : rows - 1 - i;
                     std::uint64_t x = mask[q];
@@ -602,22 +596,12 @@ private:
                         if (wider == x) break;
                     }
                     if (x == mask[q]) continue;
-                    reached += BitCount(x) - BitCount(mask[q]);
                     mask[q] = x;
-                    if (reached == cells) return;
                     grew = true;
                 }
+                if (grew && std::equal(mask, mask + rows, remaining_.begin())) return;
+            }
         }
-    }
-
-    // Cells x of one row and all cells joined to them along the row: `linked` has bit k where
-    // cells k and k + 1 are joined. Doubling steps, each joining runs twice as long.
-    std::uint64_t AlongRow(std::uint64_t x, std::uint64_t linked) const {
-        for (int s = 1; s < b_.cols; s *= 2) {
-            x |= ((x & linked) << s) | ((x >> s) & linked);
-            linked &= linked >> s;
-        }
-        return x;
     }
 
     bool InRegion(int c) const { return (regionRow_[b_.rowOf[c]] >> b_.colOf[c]) & 1; }
@@ -659,10 +643,9 @@ private:
         return false;
     }
 
-    // A side of a region's cell that no path of the region crosses.
-    // (The cell in row q, column k; from the rows' masks of passable links and region cells.)
-    bool WallAt(int q, int k, int d) const { return (wallRow_[d * b_.rows + q] >> k) & 1; }
-    // The rows' masks of walls, per side (up, right, down, left), for the walks of one check.
+    // The rows' masks of walls, per side (up, right, down, left), for the walks of one check:
+    // bit k of row q where the side of that cell is crossed by no path of its region (from the
+    // rows' masks of passable links and region cells).
     void SetWalls() {
         const int rows = b_.rows;
         for (int q = 0; q < rows; ++q) {
@@ -683,6 +666,11 @@ private:
         int q = b_.rowOf[c];
         int k = b_.colOf[c];
         int w = d;
+        // The walk never leaves the region of c.
+        const int region = RegionOf(c);
+        const int rows = b_.rows;
+        const std::uint64_t* walls = wallRow_.data();
+        const auto wallAt = [&](int side) { return (walls[side * rows + q] >> k) & 1; };
         const auto move = [&](int dir) {
             x += b_.step[dir];
             q += kRowStep[dir];
@@ -694,25 +682,25 @@ private:
             if (headMark_[n].walk == walk_) {
                 const int e = Link(x, w);
                 if (e >= 0 && state_[e] == kUnknown &&
-                    onlyRegion_[headMark_[n].end / 2] == RegionOf(x)) {
+                    onlyRegion_[headMark_[n].end / 2] == region) {
                     const int end = headMark_[n].end;
                     if (contours_.size() == contourStart_.back() || contours_.back() != end)
                         contours_.push_back(end);
                 }
             }
             // Round the corner at the end of this side: the next side of the boundary.
-            const int t = (w + 1) % 4;
-            if (WallAt(q, k, t)) {
+            const int t = (w + 1) & 3;
+            if (wallAt(t)) {
                 w = t;
                 continue;
             }
             move(t);
-            if (WallAt(q, k, w)) continue;
+            if (wallAt(w)) continue;
             move(w);
-            w = (w + 3) % 4;
-            if (WallAt(q, k, w)) continue;
+            w = (w + 3) & 3;
+            if (wallAt(w)) continue;
             move(w);
-            w = (w + 3) % 4;
+            w = (w + 3) & 3;
         } while (x != c || w != d);
         const size_t from = contourStart_.back();
         if (contours_.size() - from > 1 && contours_[from] == contours_.back())
@@ -750,11 +738,10 @@ private:
             for (int h : heads_[l])
                 for (int hd = 0; hd < 4; ++hd) {
                     const int e = Link(h, hd);
+                    if (e < 0 || state_[e] != kUnknown) continue;
                     const int c = h + b_.step[hd];
-                    const int d = (hd + 2) % 4;  // the side of c that faces the head
-                    if (e < 0 || state_[e] != kUnknown || !InRegion(c) ||
-                        sideWalk_[c * 4 + d] == walk_)
-                        continue;
+                    const int d = (hd + 2) & 3;  // the side of c that faces the head
+                    if (!InRegion(c) || sideWalk_[c * 4 + d] == walk_) continue;
                     WalkContour(c, d);
                 }
         }
@@ -839,7 +826,8 @@ private:
                 full |= on == sweepNeed_[cursor + k] ? bit : 0;
                 if (on > 0 && on != sweepNeed_[cursor + k]) {
                     part |= bit;
-                    mateWord |= static_cast<std::uint64_t>(position_[mate_[c]]) << (16 * (mates % 4));
+                    mateWord |= static_cast<std::uint64_t>(position_[mate_[c]])
+                                << (16 * (mates % 4));
                     if (++mates % 4 == 0) {
                         key.push_back(mateWord);
                         mateWord = 0;
@@ -878,7 +866,7 @@ private:
     void Explore(size_t cursor) {
         const Mark mark = Here();
         if (Propagate()) {
-            while (cursor < sweep_.size() && On(sweep_[cursor]) == b_.need[sweep_[cursor]])
+            while (cursor < sweep_.size() && On(sweep_[cursor]) == sweepNeed_[cursor])
                 ++cursor;
             if (cursor == sweep_.size()) {
                 Record();
@@ -907,9 +895,9 @@ private:
     StateTable& dead_;  // states from which no solution can be reached
 
     std::vector<int> sweep_;
-    std::vector<int> position_;  // per cell, its place in the sweep
+    std::vector<int> position_;   // per cell, its place in the sweep
     std::vector<int> sweepNeed_;  // per place in the sweep, the links its cell needs
-    std::vector<int> state_;     // per link: unknown, on or off
+    std::vector<int> state_;      // per link: unknown, on or off
     std::vector<int> count_;
     std::vector<int> mate_;  // at a chain's end: its other end
     std::vector<Set> dom_;
