@@ -45,6 +45,7 @@ struct Board {
         int count = 0;
         int link[4] = {};
         int next[4] = {};
+        int dir[4] = {};
     };
     std::vector<Around> around;
     bool valid = true;  // end points on distinct open cells
@@ -117,6 +118,7 @@ struct Board {
                 if (linkAt[c * 4 + d] >= 0) {
                     Around& a = around[c];
                     a.link[a.count] = linkAt[c * 4 + d];
+                    a.dir[a.count] = d;
                     a.next[a.count++] = c + step[d];
                 }
         hinted.assign(linkEnds.size(), 0);
@@ -186,6 +188,7 @@ public:
         sideWalk_.assign(size * 4, 0);
         heads_.resize(lines);
         onlyRegion_.assign(lines, -1);
+        headSides_.assign(2 * lines, HeadSides{});
         lineVisit_.assign(lines, 0);
         endSeen_.assign(2 * lines, 0);
         contourOf_.assign(2 * lines, 0);
@@ -520,10 +523,15 @@ private:
                 int found[4];
                 int n = 0;
                 const Board::Around& around = b_.around[heads_[l][s]];
+                HeadSides& sides = headSides_[2 * l + s];
+                sides.count = 0;
                 for (int d = 0; d < around.count; ++d) {
                     if (state_[around.link[d]] != kUnknown) continue;
                     const int x = around.next[d];
-                    if (!InRegion(x) || !dom_[x].Has(l)) continue;
+                    if (!InRegion(x)) continue;
+                    sides.cell[sides.count] = x;
+                    sides.side[sides.count++] = (around.dir[d] + 2) & 3;
+                    if (!dom_[x].Has(l)) continue;
                     const int r = RegionOf(x);
                     if (std::find(found, found + n, r) == found + n) found[n++] = r;
                 }
@@ -735,15 +743,14 @@ private:
         // Only boundaries that such a head touches matter: start a walk beside each of them.
         for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l) {
             if (onlyRegion_[l] < 0 || linesIn_[onlyRegion_[l]] < 2) continue;
-            for (int h : heads_[l])
-                for (int hd = 0; hd < 4; ++hd) {
-                    const int e = Link(h, hd);
-                    if (e < 0 || state_[e] != kUnknown) continue;
-                    const int c = h + b_.step[hd];
-                    const int d = (hd + 2) & 3;  // the side of c that faces the head
-                    if (!InRegion(c) || sideWalk_[c * 4 + d] == walk_) continue;
-                    WalkContour(c, d);
+            for (int s = 0; s < 2; ++s) {
+                const HeadSides& sides = headSides_[2 * l + s];
+                for (int i = 0; i < sides.count; ++i) {
+                    const int c = sides.cell[i];
+                    const int d = sides.side[i];
+                    if (sideWalk_[c * 4 + d] != walk_) WalkContour(c, d);
                 }
+            }
         }
         contourStart_.push_back(contours_.size());
         // Lines whose two heads are each met once, on the same boundary.
@@ -924,6 +931,14 @@ private:
     std::vector<RegionInfo> regionInfo_;
     std::vector<std::array<int, 2>> heads_;
     std::vector<int> onlyRegion_;  // per line: the one region it must run through, else -1
+    // Per head (2 * line + side), the region cells beside it across an open link, and the side
+    // of each that faces the head: where the boundaries the head touches pass.
+    struct HeadSides {
+        int count = 0;
+        int cell[4] = {};
+        int side[4] = {};
+    };
+    std::vector<HeadSides> headSides_;
     std::vector<int> regionOfLine_;
     std::vector<unsigned> lineVisit_;
     unsigned visit_ = 0;
