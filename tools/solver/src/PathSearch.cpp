@@ -415,8 +415,7 @@ private:
         const int on = On(c);
         const int open = Open(c);
         if (on + open < need) return false;
-        // The board's links and neighbours of c, read once (the stores below could alias them).
-        const Board::Around around = b_.around[c];
+        const Board::Around& around = b_.around[c];
         const int* link = around.link;
         const int* next = around.next;
         const int links = around.count;
