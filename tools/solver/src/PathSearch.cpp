@@ -684,9 +684,10 @@ private:
             k += kColStep[dir];
         };
         do {
-            sideWalk_[x * 4 + w] = walk_;
             const int n = x + b_.step[w];
             if (headMark_[n].walk == walk_) {
+                // Walks only start at sides that face heads: only those need marking.
+                sideWalk_[x * 4 + w] = walk_;
                 const int e = Link(x, w);
                 if (e >= 0 && state_[e] == kUnknown &&
                     onlyRegion_[headMark_[n].end / 2] == region) {
