@@ -419,6 +419,7 @@ private:
         const int* link = around.link;
         const int* next = around.next;
         const int links = around.count;
+        if (open == 0 && on == need) return ReviseComplete(c, around);
         if (open > 0 && on == need) {
             for (int d = 0; d < links; ++d)
                 if (state_[link[d]] == kUnknown) SetOff(link[d]);
@@ -450,6 +451,20 @@ private:
         }
         for (int d = 0; d < links; ++d)
             if (state_[link[d]] == kUnknown && !dom.Intersects(dom_[next[d]])) SetOff(link[d]);
+        return true;
+    }
+
+    // Revise for a cell with all its links decided: its lines are those its linked neighbours
+    // share with it (the other rules then hold by themselves).
+    bool ReviseComplete(int c, const Board::Around& around) {
+        Set dom = dom_[c];
+        for (int d = 0; d < around.count; ++d)
+            if (state_[around.link[d]] == kOn) dom = dom & dom_[around.next[d]];
+        if (dom.Empty()) return false;
+        if (dom != dom_[c]) {
+            SetDom(c, dom);
+            QueueAround(c);
+        }
         return true;
     }
 
