@@ -690,23 +690,26 @@ private:
         int w = d;
         // The walk never leaves the region of c.
         const int region = RegionOf(c);
+        // (Read once: the stores of the walk could alias them.)
         const int rows = b_.rows;
+        const int step[4] = {b_.step[0], b_.step[1], b_.step[2], b_.step[3]};
+        const unsigned walk = walk_;
+        const HeadMark* marks = headMark_.data();
         const std::uint64_t* walls = wallRow_.data();
         const auto wallAt = [&](int side) { return (walls[side * rows + q] >> k) & 1; };
         const auto move = [&](int dir) {
-            x += b_.step[dir];
+            x += step[dir];
             q += kRowStep[dir];
             k += kColStep[dir];
         };
         do {
-            const int n = x + b_.step[w];
-            if (headMark_[n].walk == walk_) {
+            const int n = x + step[w];
+            if (marks[n].walk == walk) {
                 // Walks only start at sides that face heads: only those need marking.
-                sideWalk_[x * 4 + w] = walk_;
+                sideWalk_[x * 4 + w] = walk;
                 const int e = Link(x, w);
-                if (e >= 0 && state_[e] == kUnknown &&
-                    onlyRegion_[headMark_[n].end / 2] == region) {
-                    const int end = headMark_[n].end;
+                if (e >= 0 && state_[e] == kUnknown && onlyRegion_[marks[n].end / 2] == region) {
+                    const int end = marks[n].end;
                     if (contours_.size() == contourStart_.back() || contours_.back() != end)
                         contours_.push_back(end);
                 }
