@@ -141,6 +141,8 @@ public:
                 alive_.push_back(static_cast<int>(paths_.size()));
                 paths_.push_back({i});
             }
+        joinCount_.assign(paths_.size(), kUnknown);
+        joinList_.resize(8 * paths_.size());
     }
 
     bool Run(Span lines, int target, std::vector<Path>& out) {
@@ -149,13 +151,13 @@ public:
             const int count = static_cast<int>(alive_.size());
             const int shortest = Shortest();
             if (count <= target && paths_[shortest].size() >= 3) break;
-            std::vector<int> order = Order();
             if (count > target) {
+                const std::vector<int>& order = Order();
                 bool joined = false;
                 for (int p : order)
                     if ((joined = TryJoin(p))) break;
                 if (!joined) Steal(order[0]);
-            } else if (count > lines.min && TryJoin(shortest)) {
+            } else if (SkipOrder(), count > lines.min && TryJoin(shortest)) {
             } else {
                 Steal(shortest);
             }
@@ -176,6 +178,12 @@ public:
     }
 
 private:
+    struct Join {
+        int e;  // p's end
+        int q;  // the path joined on
+        int f;  // q's end next to e
+    };
+
     int Neighbours(int i, int* out4) const {
         const int k = nearCount_[i];
         for (int m = 0; m < k; ++m)
@@ -191,11 +199,18 @@ private:
     }
 
     // Paths in random order; half the time shortest first, so few single cells are left.
-    std::vector<int> Order() {
-        std::vector<int> order = alive_;
-        rng_.Shuffle(order);
-        if (rng_.Below(2) == 0) SortBySize(order);
-        return order;
+    const std::vector<int>& Order() {
+        order_ = alive_;
+        rng_.Shuffle(order_);
+        if (rng_.Below(2) == 0) SortBySize(order_);
+        return order_;
+    }
+
+    // Draws what Order draws, for the steps that do not look at the order.
+    void SkipOrder() {
+        for (std::size_t i = alive_.size(); i > 1; --i)
+            rng_.Below(i);
+        rng_.Below(2);
     }
 
     // Shortest first, paths of one length in the order they came: a stable counting sort
@@ -245,36 +260,25 @@ private:
         return false;
     }
 
-    void StampCells(const std::vector<int>& cells) {
-        ++mark_;
-        for (int x : cells)
-            stamp_[x] = mark_;
-    }
-
-    // The part of path q from cell index k to its end (forward) or to its start (backward).
-    std::vector<int> Tail(int q, size_t k, bool forward) const {
-        const auto& cells = paths_[q];
-        if (forward) return std::vector<int>(cells.begin() + static_cast<long>(k), cells.end());
-        std::vector<int> tail(cells.begin(), cells.begin() + static_cast<long>(k) + 1);
-        std::reverse(tail.begin(), tail.end());
-        return tail;
-    }
-
-    void Attach(int p, int e, std::vector<int> tail) {
+    // Puts path q's cells from index k to its end (forward) or back to its start after path p's
+    // end e, reversing p first when e is its front.
+    void Attach(int p, int e, int q, std::size_t k, bool forward) {
         auto& cells = paths_[p];
         if (cells.back() != e) std::reverse(cells.begin(), cells.end());
-        for (int x : tail)
-            pathOf_[x] = p;
-        cells.insert(cells.end(), tail.begin(), tail.end());
+        const auto& from = paths_[q];
+        const std::size_t before = cells.size();
+        if (forward) {
+            cells.insert(cells.end(), from.begin() + static_cast<long>(k), from.end());
+        } else {
+            cells.insert(cells.end(), from.rend() - static_cast<long>(k) - 1, from.rend());
+        }
+        for (std::size_t i = before; i < cells.size(); ++i)
+            pathOf_[cells[i]] = p;
     }
 
-    bool TryJoin(int p) {
-        struct Join {
-            int e;
-            int q;
-            int f;
-        };
-        Join joins[8];  // two ends, four neighbours each
+    // The joins open to path p: which of its ends, onto which path, at which of that path's ends.
+    void FindJoins(int p) {
+        Join* joins = &joinList_[8 * p];  // two ends, four neighbours each
         int count = 0;
         const int ends[2] = {paths_[p].front(), paths_[p].back()};
         for (int side = 0; side < (paths_[p].size() > 1 ? 2 : 1); ++side) {
@@ -286,13 +290,33 @@ private:
                 if (!TouchesPath(p, ends[side], q, nb[m])) joins[count++] = {ends[side], q, nb[m]};
             }
         }
+        joinCount_[p] = static_cast<signed char>(count);
+    }
+
+    // After path p changed: a path's joins depend on its own cells and on the paths next to its
+    // ends, so those with an end beside p are worked out again when next asked.
+    void Forget(int p) {
+        joinCount_[p] = kUnknown;
+        for (int x : paths_[p]) {
+            const int* nb = &near_[4 * x];
+            for (int m = 0; m < nearCount_[x]; ++m) {
+                const int q = pathOf_[nb[m]];
+                if (paths_[q].front() == nb[m] || paths_[q].back() == nb[m])
+                    joinCount_[q] = kUnknown;
+            }
+        }
+    }
+
+    bool TryJoin(int p) {
+        if (joinCount_[p] == kUnknown) FindJoins(p);
+        const int count = joinCount_[p];
         if (count == 0) return false;
-        const Join j = joins[rng_.Below(static_cast<std::uint64_t>(count))];
-        Attach(p, j.e,
-               Tail(j.q, paths_[j.q].front() == j.f ? 0 : paths_[j.q].size() - 1,
-                    paths_[j.q].front() == j.f));
+        const Join j = joinList_[8 * p + rng_.Below(static_cast<std::uint64_t>(count))];
+        const bool forward = paths_[j.q].front() == j.f;
+        Attach(p, j.e, j.q, forward ? 0 : paths_[j.q].size() - 1, forward);
         paths_[j.q].clear();
         alive_.erase(std::find(alive_.begin(), alive_.end(), j.q));
+        Forget(p);
         return true;
     }
 
@@ -312,14 +336,24 @@ private:
             static_cast<size_t>(std::find(cells.begin(), cells.end(), y) - cells.begin());
         if (at == 0 || at + 1 == cells.size()) return;  // an end: that is a join
         const bool forward = rng_.Below(2) == 0;
-        std::vector<int> tail = Tail(q, at, forward);
-        StampCells(tail);
+        ++mark_;
+        if (forward) {
+            for (std::size_t i = at; i < cells.size(); ++i)
+                stamp_[cells[i]] = mark_;
+        } else {
+            for (std::size_t i = 0; i <= at; ++i)
+                stamp_[cells[i]] = mark_;
+        }
         if (Touches(p, e, y)) return;
-        std::vector<int> rest =
-            forward ? std::vector<int>(cells.begin(), cells.begin() + static_cast<long>(at))
-                    : std::vector<int>(cells.begin() + static_cast<long>(at) + 1, cells.end());
-        paths_[q] = std::move(rest);
-        Attach(p, e, std::move(tail));
+        Attach(p, e, q, at, forward);
+        // The rest of q keeps its order.
+        auto& rest = paths_[q];
+        if (forward)
+            rest.resize(at);
+        else
+            rest.erase(rest.begin(), rest.begin() + static_cast<long>(at) + 1);
+        Forget(p);
+        Forget(q);
     }
 
     const Grid& g_;
@@ -333,6 +367,11 @@ private:
     std::vector<int> nearCount_;
     std::vector<std::size_t> start_;  // SortBySize's counts, kept to spare allocations
     std::vector<int> sorted_;
+    std::vector<int> order_;
+    // Per path, its joins as FindJoins last found them, or kUnknown when they may have changed.
+    static constexpr signed char kUnknown = -1;
+    std::vector<signed char> joinCount_;
+    std::vector<Join> joinList_;  // per path, eight slots
 };
 
 // log2(1 + x) in sixteenths, with integers only.
