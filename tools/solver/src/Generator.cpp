@@ -149,18 +149,18 @@ public:
         const int limit = 40 * static_cast<int>(paths_.size()) + 100;
         for (int iter = 0; iter < limit; ++iter) {
             const int count = static_cast<int>(alive_.size());
-            const int shortest = Shortest();
-            if (count <= target && paths_[shortest].size() >= 3) break;
             if (count > target) {
                 const std::vector<int>& order = Order();
                 bool joined = false;
                 for (int p : order)
                     if ((joined = TryJoin(p))) break;
                 if (!joined) Steal(order[0]);
-            } else if (SkipOrder(), count > lines.min && TryJoin(shortest)) {
-            } else {
-                Steal(shortest);
+                continue;
             }
+            const int shortest = Shortest();
+            if (paths_[shortest].size() >= 3) break;
+            SkipOrder();
+            if (count <= lines.min || !TryJoin(shortest)) Steal(shortest);
         }
         if (static_cast<int>(alive_.size()) > target) return false;
         out.clear();
@@ -230,13 +230,25 @@ private:
         order.swap(sorted_);
     }
 
-    // Would path p, with `tail` (cells of another path, stamped) added after its end e, touch
-    // itself anywhere but at the joint e-first?
-    bool Touches(int p, int e, int first) {
+    // Would path p, with q's cells from index `from` to `to` (not included) added after its end
+    // e, touch itself anywhere but at the joint e-first? Asked from the shorter side.
+    bool TouchesTail(int p, int e, int q, std::size_t from, std::size_t to, int first) {
+        const auto& tail = paths_[q];
+        if (to - from <= paths_[p].size()) {
+            for (std::size_t i = from; i < to; ++i) {
+                const int z = tail[i];
+                const int* nb = &near_[4 * z];
+                for (int m = 0; m < nearCount_[z]; ++m)
+                    if (pathOf_[nb[m]] == p && !(nb[m] == e && z == first)) return true;
+            }
+            return false;
+        }
+        ++mark_;
+        for (std::size_t i = from; i < to; ++i)
+            stamp_[tail[i]] = mark_;
         for (int x : paths_[p]) {
-            int nb[4];
-            const int k = Neighbours(x, nb);
-            for (int m = 0; m < k; ++m)
+            const int* nb = &near_[4 * x];
+            for (int m = 0; m < nearCount_[x]; ++m)
                 if (stamp_[nb[m]] == mark_ && !(x == e && nb[m] == first)) return true;
         }
         return false;
@@ -262,7 +274,8 @@ private:
 
     // Puts path q's cells from index k to its end (forward) or back to its start after path p's
     // end e, reversing p first when e is its front.
-    void Attach(int p, int e, int q, std::size_t k, bool forward) {
+    // Returns p's former length: its cells from there on are new.
+    std::size_t Attach(int p, int e, int q, std::size_t k, bool forward) {
         auto& cells = paths_[p];
         if (cells.back() != e) std::reverse(cells.begin(), cells.end());
         const auto& from = paths_[q];
@@ -274,6 +287,7 @@ private:
         }
         for (std::size_t i = before; i < cells.size(); ++i)
             pathOf_[cells[i]] = p;
+        return before;
     }
 
     // The joins open to path p: which of its ends, onto which path, at which of that path's ends.
@@ -293,18 +307,26 @@ private:
         joinCount_[p] = static_cast<signed char>(count);
     }
 
-    // After path p changed: a path's joins depend on its own cells and on the paths next to its
-    // ends, so those with an end beside p are worked out again when next asked.
-    void Forget(int p) {
-        joinCount_[p] = kUnknown;
-        for (int x : paths_[p]) {
-            const int* nb = &near_[4 * x];
-            for (int m = 0; m < nearCount_[x]; ++m) {
-                const int q = pathOf_[nb[m]];
-                if (paths_[q].front() == nb[m] || paths_[q].back() == nb[m])
-                    joinCount_[q] = kUnknown;
-            }
+    // A path's joins depend on its own cells and on the paths with an end next to one of its
+    // ends. So when paths change, the joins worked out again are those of the changed paths
+    // and of every path with an end beside a cell that changed hands, or that is or was an end
+    // of a changed path.
+    void ForgetAround(int x) {
+        const int* nb = &near_[4 * x];
+        for (int m = 0; m < nearCount_[x]; ++m) {
+            const int q = pathOf_[nb[m]];
+            if (paths_[q].front() == nb[m] || paths_[q].back() == nb[m]) joinCount_[q] = kUnknown;
         }
+    }
+
+    // Path p changed at its back from index `from` on (it may have been turned round first):
+    // its front, and the cells from there, are its old ends and new cells.
+    void Forget(int p, std::size_t from) {
+        joinCount_[p] = kUnknown;
+        const auto& cells = paths_[p];
+        ForgetAround(cells.front());
+        for (std::size_t i = from; i < cells.size(); ++i)
+            ForgetAround(cells[i]);
     }
 
     bool TryJoin(int p) {
@@ -313,10 +335,11 @@ private:
         if (count == 0) return false;
         const Join j = joinList_[8 * p + rng_.Below(static_cast<std::uint64_t>(count))];
         const bool forward = paths_[j.q].front() == j.f;
-        Attach(p, j.e, j.q, forward ? 0 : paths_[j.q].size() - 1, forward);
+        const std::size_t before =
+            Attach(p, j.e, j.q, forward ? 0 : paths_[j.q].size() - 1, forward);
         paths_[j.q].clear();
         alive_.erase(std::find(alive_.begin(), alive_.end(), j.q));
-        Forget(p);
+        Forget(p, before - 1);
         return true;
     }
 
@@ -336,24 +359,18 @@ private:
             static_cast<size_t>(std::find(cells.begin(), cells.end(), y) - cells.begin());
         if (at == 0 || at + 1 == cells.size()) return;  // an end: that is a join
         const bool forward = rng_.Below(2) == 0;
-        ++mark_;
-        if (forward) {
-            for (std::size_t i = at; i < cells.size(); ++i)
-                stamp_[cells[i]] = mark_;
-        } else {
-            for (std::size_t i = 0; i <= at; ++i)
-                stamp_[cells[i]] = mark_;
-        }
-        if (Touches(p, e, y)) return;
-        Attach(p, e, q, at, forward);
+        if (forward ? TouchesTail(p, e, q, at, cells.size(), y)
+                    : TouchesTail(p, e, q, 0, at + 1, y))
+            return;
+        const std::size_t before = Attach(p, e, q, at, forward);
         // The rest of q keeps its order.
         auto& rest = paths_[q];
         if (forward)
             rest.resize(at);
         else
             rest.erase(rest.begin(), rest.begin() + static_cast<long>(at) + 1);
-        Forget(p);
-        Forget(q);
+        Forget(p, before - 1);
+        Forget(q, rest.size() - 1);
     }
 
     const Grid& g_;
