@@ -150,11 +150,12 @@ public:
         for (int iter = 0; iter < limit; ++iter) {
             const int count = static_cast<int>(alive_.size());
             if (count > target) {
-                const std::vector<int>& order = Order();
-                bool joined = false;
-                for (int p : order)
-                    if ((joined = TryJoin(p))) break;
-                if (!joined) Steal(order[0]);
+                // The first path in random order that can join joins; when none can, the
+                // first one steals. Half the time shortest first, so few single cells are left.
+                order_ = alive_;
+                rng_.Shuffle(order_);
+                const int p = rng_.Below(2) == 0 ? FirstShortest() : First();
+                if (!TryJoin(p)) Steal(p);
                 continue;
             }
             const int shortest = Shortest();
@@ -198,36 +199,37 @@ private:
         return best;
     }
 
-    // Paths in random order; half the time shortest first, so few single cells are left.
-    const std::vector<int>& Order() {
-        order_ = alive_;
-        rng_.Shuffle(order_);
-        if (rng_.Below(2) == 0) SortBySize(order_);
-        return order_;
-    }
-
-    // Draws what Order draws, for the steps that do not look at the order.
+    // Draws what the shuffle of a step with too many paths draws, for the steps that do not
+    // look at the order.
     void SkipOrder() {
         for (std::size_t i = alive_.size(); i > 1; --i)
             rng_.Below(i);
         rng_.Below(2);
     }
 
-    // Shortest first, paths of one length in the order they came: a stable counting sort
-    // (lengths are small, and this runs at every step of the cover).
-    void SortBySize(std::vector<int>& order) {
-        std::size_t longest = 0;
-        for (int p : order)
-            longest = std::max(longest, paths_[p].size());
-        start_.assign(longest + 2, 0);
-        for (int p : order)
-            ++start_[paths_[p].size() + 1];
-        for (std::size_t n = 1; n < start_.size(); ++n)
-            start_[n] += start_[n - 1];
-        sorted_.resize(order.size());
-        for (int p : order)
-            sorted_[start_[paths_[p].size()]++] = p;
-        order.swap(sorted_);
+    bool CanJoin(int p) {
+        if (joinCount_[p] == kUnknown) FindJoins(p);
+        return joinCount_[p] > 0;
+    }
+
+    // In order_: the first path that can join, else the first path.
+    int First() {
+        for (int p : order_)
+            if (CanJoin(p)) return p;
+        return order_[0];
+    }
+
+    // The same in order_ sorted by length, paths of one length in the order they came, without
+    // sorting: of the shortest paths that can join the first, else of the shortest the first.
+    int FirstShortest() {
+        int first = order_[0];
+        int joiner = -1;
+        for (int p : order_) {
+            const std::size_t length = paths_[p].size();
+            if (length < paths_[first].size()) first = p;
+            if ((joiner < 0 || length < paths_[joiner].size()) && CanJoin(p)) joiner = p;
+        }
+        return joiner >= 0 ? joiner : first;
     }
 
     // Would path p, with q's cells from index `from` to `to` (not included) added after its end
@@ -330,9 +332,8 @@ private:
     }
 
     bool TryJoin(int p) {
-        if (joinCount_[p] == kUnknown) FindJoins(p);
+        if (!CanJoin(p)) return false;
         const int count = joinCount_[p];
-        if (count == 0) return false;
         const Join j = joinList_[8 * p + rng_.Below(static_cast<std::uint64_t>(count))];
         const bool forward = paths_[j.q].front() == j.f;
         const std::size_t before =
@@ -382,9 +383,7 @@ private:
     int mark_ = 0;
     std::vector<int> near_;  // per cell, four slots
     std::vector<int> nearCount_;
-    std::vector<std::size_t> start_;  // SortBySize's counts, kept to spare allocations
-    std::vector<int> sorted_;
-    std::vector<int> order_;
+    std::vector<int> order_;  // the paths in random order, kept to spare allocations
     // Per path, its joins as FindJoins last found them, or kUnknown when they may have changed.
     static constexpr signed char kUnknown = -1;
     std::vector<signed char> joinCount_;
