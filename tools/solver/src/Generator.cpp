@@ -356,9 +356,9 @@ private:
         const int q = pathOf_[y];
         if (q == p) return;
         const auto& cells = paths_[q];
+        if (y == cells.front() || y == cells.back()) return;  // an end: that is a join
         const size_t at =
-            static_cast<size_t>(std::find(cells.begin(), cells.end(), y) - cells.begin());
-        if (at == 0 || at + 1 == cells.size()) return;  // an end: that is a join
+            static_cast<size_t>(std::find(cells.begin() + 1, cells.end() - 1, y) - cells.begin());
         const bool forward = rng_.Below(2) == 0;
         if (forward ? TouchesTail(p, e, q, at, cells.size(), y)
                     : TouchesTail(p, e, q, 0, at + 1, y))
