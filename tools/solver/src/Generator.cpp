@@ -257,7 +257,7 @@ private:
     }
 
     // Would paths p and q, joined at p's end e and q's end first, touch anywhere else? The same
-    // question as Touches with all of q stamped, asked from the shorter path's cells.
+    // question as TouchesTail with all of q for the tail.
     bool TouchesPath(int p, int e, int q, int first) const {
         const bool fromP = paths_[p].size() <= paths_[q].size();
         const int other = fromP ? q : p;
