@@ -28,19 +28,23 @@ bool CutLine(Level& level, const std::vector<Path>* other, Random& rng) {
     // The links of the other solution, as a mask of directions per cell (either way round).
     std::vector<unsigned char> theirs(static_cast<std::size_t>(level.rows) * level.cols);
     auto cellIndex = [&](Cell c) { return static_cast<std::size_t>(c.row) * level.cols + c.col; };
+    // The bit of the link from a to b in a's mask; 0 when a and b are no neighbours on the board.
+    auto linkBit = [&](Cell a, Cell b) {
+        const int d = level.Inside(a) && level.Inside(b) ? LinkDirection(a, b) : -1;
+        return d < 0 ? 0u : 1u << d;
+    };
     if (other)
         for (const auto& path : *other)
-            for (size_t k = 1; k < path.size(); ++k) {
-                const int d = LinkDirection(path[k - 1], path[k]);
-                if (d < 0) continue;
-                theirs[cellIndex(path[k - 1])] |= 1 << d;
-                theirs[cellIndex(path[k])] |= 1 << (d ^ 2);
-            }
+            for (size_t k = 1; k < path.size(); ++k)
+                if (linkBit(path[k - 1], path[k])) {
+                    theirs[cellIndex(path[k - 1])] |= linkBit(path[k - 1], path[k]);
+                    theirs[cellIndex(path[k])] |= linkBit(path[k], path[k - 1]);
+                }
     // Links of ours that are not theirs, with each part at least three cells long; counted
     // first, then the one drawn is found again, so no list of them is made.
     auto isCut = [&](const Path& path, size_t k) {
-        const int d = LinkDirection(path[k - 1], path[k]);
-        return d < 0 || !(theirs[cellIndex(path[k - 1])] & (1 << d));
+        const unsigned bit = linkBit(path[k - 1], path[k]);
+        return bit == 0 || !(theirs[cellIndex(path[k - 1])] & bit);
     };
     std::uint64_t count = 0;
     for (const auto& path : level.lines)
@@ -49,8 +53,8 @@ bool CutLine(Level& level, const std::vector<Path>* other, Random& rng) {
     if (count == 0) return false;
     std::uint64_t pick = rng.Below(count);
     size_t line = 0;
-    size_t at = 0;
-    for (size_t l = 0; l < level.lines.size() && !at; ++l) {
+    size_t at = 0;  // 0 until found: cuts are at 3 or more
+    for (size_t l = 0; l < level.lines.size() && at == 0; ++l) {
         const auto& path = level.lines[l];
         for (size_t k = 3; k + 3 <= path.size(); ++k)
             if (isCut(path, k) && pick-- == 0) {
