@@ -31,13 +31,37 @@ TEST(LevelsRandom, SameSeedSameNumbersOnEveryMachine) {
     // Fixed values: a change here changes every generated level.
     Random c(1);
     EXPECT_EQ(c.Next(), 0xB3F2AF6D0FC710C5ULL);
-    EXPECT_EQ(MixSeed(1, 2), MixSeed(1, 2));
+    EXPECT_EQ(MixSeed(1, 2), 0x571E459CB64E7ED8ULL);
+    EXPECT_EQ(MixSeed(12345, 0x123456789ULL), 0x2D40CA14E144535EULL);
     EXPECT_NE(MixSeed(1, 2), MixSeed(2, 1));
     Random d(7);
     for (int i = 0; i < 1000; ++i) {
         const int v = d.Range(3, 5);
         ASSERT_TRUE(v >= 3 && v <= 5);
     }
+}
+
+TEST(LevelsRandom, BelowDrawsAgainOnlyAboveTheLastWholeMultiple) {
+    // Fixed values, with bounds where draws are thrown away often (just over 2^63: about half of
+    // them), almost never (the largest bound) and as in the cover (small ones). The last draw
+    // shows that exactly as many numbers were used up.
+    Random r(3);
+    const std::uint64_t small[] = {2, 4, 5, 4};
+    for (std::uint64_t want : small)
+        EXPECT_EQ(r.Below(6), want);
+    const std::uint64_t half[] = {0x6CB24C8FB224980AULL, 0x6646287EE2A98083ULL,
+                                  0x35CD8BB5E1FA7256ULL, 0x31F25047FAA8E5D4ULL};
+    for (std::uint64_t want : half)
+        EXPECT_EQ(r.Below((1ULL << 63) + 1), want);
+    const std::uint64_t largest[] = {0xEC616A6E46E96DECULL, 0xAE0C5E0F7B5D1449ULL,
+                                     0xA517E799C5C6E32FULL, 0xC1276908F843B688ULL};
+    for (std::uint64_t want : largest)
+        EXPECT_EQ(r.Below(UINT64_MAX), want);
+    const std::uint64_t thousand[] = {0x2F4, 0x2F1, 0xEE, 0x165};
+    for (std::uint64_t want : thousand)
+        EXPECT_EQ(r.Below(1000), want);
+    EXPECT_EQ(r.Next(), 0xE5BF233212110D6CULL);
+    EXPECT_EQ(r.Below(1), 0u);
 }
 
 TEST(LevelsGenerator, AcceptedLevelsAreCoveredAndUnique) {

@@ -141,24 +141,27 @@ public:
                 alive_.push_back(static_cast<int>(paths_.size()));
                 paths_.push_back({i});
             }
+        joinCount_.assign(paths_.size(), kUnknown);
+        joinList_.resize(8 * paths_.size());
     }
 
     bool Run(Span lines, int target, std::vector<Path>& out) {
         const int limit = 40 * static_cast<int>(paths_.size()) + 100;
         for (int iter = 0; iter < limit; ++iter) {
             const int count = static_cast<int>(alive_.size());
-            const int shortest = Shortest();
-            if (count <= target && paths_[shortest].size() >= 3) break;
-            std::vector<int> order = Order();
             if (count > target) {
-                bool joined = false;
-                for (int p : order)
-                    if ((joined = TryJoin(p))) break;
-                if (!joined) Steal(order[0]);
-            } else if (count > lines.min && TryJoin(shortest)) {
-            } else {
-                Steal(shortest);
+                // The first path in random order that can join joins; when none can, the
+                // first one steals. Half the time shortest first, so few single cells are left.
+                order_ = alive_;
+                rng_.Shuffle(order_);
+                const int p = rng_.Below(2) == 0 ? FirstShortest() : First();
+                if (!TryJoin(p)) Steal(p);
+                continue;
             }
+            const int shortest = Shortest();
+            if (paths_[shortest].size() >= 3) break;
+            SkipOrder();
+            if (count <= lines.min || !TryJoin(shortest)) Steal(shortest);
         }
         if (static_cast<int>(alive_.size()) > target) return false;
         out.clear();
@@ -176,6 +179,12 @@ public:
     }
 
 private:
+    struct Join {
+        int e;  // p's end
+        int q;  // the path joined on
+        int f;  // q's end next to e
+    };
+
     int Neighbours(int i, int* out4) const {
         const int k = nearCount_[i];
         for (int m = 0; m < k; ++m)
@@ -190,45 +199,65 @@ private:
         return best;
     }
 
-    // Paths in random order; half the time shortest first, so few single cells are left.
-    std::vector<int> Order() {
-        std::vector<int> order = alive_;
-        rng_.Shuffle(order);
-        if (rng_.Below(2) == 0) SortBySize(order);
-        return order;
+    // Draws what the shuffle of a step with too many paths draws, for the steps that do not
+    // look at the order.
+    void SkipOrder() {
+        for (std::size_t i = alive_.size(); i > 1; --i)
+            rng_.Below(i);
+        rng_.Below(2);
     }
 
-    // Shortest first, paths of one length in the order they came: a stable counting sort
-    // (lengths are small, and this runs at every step of the cover).
-    void SortBySize(std::vector<int>& order) {
-        std::size_t longest = 0;
-        for (int p : order)
-            longest = std::max(longest, paths_[p].size());
-        start_.assign(longest + 2, 0);
-        for (int p : order)
-            ++start_[paths_[p].size() + 1];
-        for (std::size_t n = 1; n < start_.size(); ++n)
-            start_[n] += start_[n - 1];
-        sorted_.resize(order.size());
-        for (int p : order)
-            sorted_[start_[paths_[p].size()]++] = p;
-        order.swap(sorted_);
+    bool CanJoin(int p) {
+        if (joinCount_[p] == kUnknown) FindJoins(p);
+        return joinCount_[p] > 0;
     }
 
-    // Would path p, with `tail` (cells of another path, stamped) added after its end e, touch
-    // itself anywhere but at the joint e-first?
-    bool Touches(int p, int e, int first) {
+    // In order_: the first path that can join, else the first path.
+    int First() {
+        for (int p : order_)
+            if (CanJoin(p)) return p;
+        return order_[0];
+    }
+
+    // The same in order_ sorted by length, paths of one length in the order they came, without
+    // sorting: of the shortest paths that can join the first, else of the shortest the first.
+    int FirstShortest() {
+        int first = order_[0];
+        int joiner = -1;
+        for (int p : order_) {
+            const std::size_t length = paths_[p].size();
+            if (length < paths_[first].size()) first = p;
+            if ((joiner < 0 || length < paths_[joiner].size()) && CanJoin(p)) joiner = p;
+        }
+        return joiner >= 0 ? joiner : first;
+    }
+
+    // Would path p, with q's cells from index `from` to `to` (not included) added after its end
+    // e, touch itself anywhere but at the joint e-first? Asked from the shorter side.
+    bool TouchesTail(int p, int e, int q, std::size_t from, std::size_t to, int first) {
+        const auto& tail = paths_[q];
+        if (to - from <= paths_[p].size()) {
+            for (std::size_t i = from; i < to; ++i) {
+                const int z = tail[i];
+                const int* nb = &near_[4 * z];
+                for (int m = 0; m < nearCount_[z]; ++m)
+                    if (pathOf_[nb[m]] == p && !(nb[m] == e && z == first)) return true;
+            }
+            return false;
+        }
+        ++mark_;
+        for (std::size_t i = from; i < to; ++i)
+            stamp_[tail[i]] = mark_;
         for (int x : paths_[p]) {
-            int nb[4];
-            const int k = Neighbours(x, nb);
-            for (int m = 0; m < k; ++m)
+            const int* nb = &near_[4 * x];
+            for (int m = 0; m < nearCount_[x]; ++m)
                 if (stamp_[nb[m]] == mark_ && !(x == e && nb[m] == first)) return true;
         }
         return false;
     }
 
     // Would paths p and q, joined at p's end e and q's end first, touch anywhere else? The same
-    // question as Touches with all of q stamped, asked from the shorter path's cells.
+    // question as TouchesTail with all of q for the tail.
     bool TouchesPath(int p, int e, int q, int first) const {
         const bool fromP = paths_[p].size() <= paths_[q].size();
         const int other = fromP ? q : p;
@@ -245,36 +274,27 @@ private:
         return false;
     }
 
-    void StampCells(const std::vector<int>& cells) {
-        ++mark_;
-        for (int x : cells)
-            stamp_[x] = mark_;
-    }
-
-    // The part of path q from cell index k to its end (forward) or to its start (backward).
-    std::vector<int> Tail(int q, size_t k, bool forward) const {
-        const auto& cells = paths_[q];
-        if (forward) return std::vector<int>(cells.begin() + static_cast<long>(k), cells.end());
-        std::vector<int> tail(cells.begin(), cells.begin() + static_cast<long>(k) + 1);
-        std::reverse(tail.begin(), tail.end());
-        return tail;
-    }
-
-    void Attach(int p, int e, std::vector<int> tail) {
+    // Puts path q's cells from index k to its end (forward) or back to its start after path p's
+    // end e, reversing p first when e is its front.
+    // Returns p's former length: its cells from there on are new.
+    std::size_t Attach(int p, int e, int q, std::size_t k, bool forward) {
         auto& cells = paths_[p];
         if (cells.back() != e) std::reverse(cells.begin(), cells.end());
-        for (int x : tail)
-            pathOf_[x] = p;
-        cells.insert(cells.end(), tail.begin(), tail.end());
+        const auto& from = paths_[q];
+        const std::size_t before = cells.size();
+        if (forward) {
+            cells.insert(cells.end(), from.begin() + static_cast<long>(k), from.end());
+        } else {
+            cells.insert(cells.end(), from.rend() - static_cast<long>(k) - 1, from.rend());
+        }
+        for (std::size_t i = before; i < cells.size(); ++i)
+            pathOf_[cells[i]] = p;
+        return before;
     }
 
-    bool TryJoin(int p) {
-        struct Join {
-            int e;
-            int q;
-            int f;
-        };
-        Join joins[8];  // two ends, four neighbours each
+    // The joins open to path p: which of its ends, onto which path, at which of that path's ends.
+    void FindJoins(int p) {
+        Join* joins = &joinList_[8 * p];  // two ends, four neighbours each
         int count = 0;
         const int ends[2] = {paths_[p].front(), paths_[p].back()};
         for (int side = 0; side < (paths_[p].size() > 1 ? 2 : 1); ++side) {
@@ -286,13 +306,41 @@ private:
                 if (!TouchesPath(p, ends[side], q, nb[m])) joins[count++] = {ends[side], q, nb[m]};
             }
         }
-        if (count == 0) return false;
-        const Join j = joins[rng_.Below(static_cast<std::uint64_t>(count))];
-        Attach(p, j.e,
-               Tail(j.q, paths_[j.q].front() == j.f ? 0 : paths_[j.q].size() - 1,
-                    paths_[j.q].front() == j.f));
+        joinCount_[p] = static_cast<signed char>(count);
+    }
+
+    // A path's joins depend on its own cells and on the paths with an end next to one of its
+    // ends. So when paths change, the joins worked out again are those of the changed paths
+    // and of every path with an end beside a cell that changed hands, or that is or was an end
+    // of a changed path.
+    void ForgetAround(int x) {
+        const int* nb = &near_[4 * x];
+        for (int m = 0; m < nearCount_[x]; ++m) {
+            const int q = pathOf_[nb[m]];
+            if (paths_[q].front() == nb[m] || paths_[q].back() == nb[m]) joinCount_[q] = kUnknown;
+        }
+    }
+
+    // Path p changed at its back from index `from` on (it may have been turned round first):
+    // its front, and the cells from there, are its old ends and new cells.
+    void Forget(int p, std::size_t from) {
+        joinCount_[p] = kUnknown;
+        const auto& cells = paths_[p];
+        ForgetAround(cells.front());
+        for (std::size_t i = from; i < cells.size(); ++i)
+            ForgetAround(cells[i]);
+    }
+
+    bool TryJoin(int p) {
+        if (!CanJoin(p)) return false;
+        const int count = joinCount_[p];
+        const Join j = joinList_[8 * p + rng_.Below(static_cast<std::uint64_t>(count))];
+        const bool forward = paths_[j.q].front() == j.f;
+        const std::size_t before =
+            Attach(p, j.e, j.q, forward ? 0 : paths_[j.q].size() - 1, forward);
         paths_[j.q].clear();
         alive_.erase(std::find(alive_.begin(), alive_.end(), j.q));
+        Forget(p, before - 1);
         return true;
     }
 
@@ -308,18 +356,22 @@ private:
         const int q = pathOf_[y];
         if (q == p) return;
         const auto& cells = paths_[q];
+        if (y == cells.front() || y == cells.back()) return;  // an end: that is a join
         const size_t at =
-            static_cast<size_t>(std::find(cells.begin(), cells.end(), y) - cells.begin());
-        if (at == 0 || at + 1 == cells.size()) return;  // an end: that is a join
+            static_cast<size_t>(std::find(cells.begin() + 1, cells.end() - 1, y) - cells.begin());
         const bool forward = rng_.Below(2) == 0;
-        std::vector<int> tail = Tail(q, at, forward);
-        StampCells(tail);
-        if (Touches(p, e, y)) return;
-        std::vector<int> rest =
-            forward ? std::vector<int>(cells.begin(), cells.begin() + static_cast<long>(at))
-                    : std::vector<int>(cells.begin() + static_cast<long>(at) + 1, cells.end());
-        paths_[q] = std::move(rest);
-        Attach(p, e, std::move(tail));
+        if (forward ? TouchesTail(p, e, q, at, cells.size(), y)
+                    : TouchesTail(p, e, q, 0, at + 1, y))
+            return;
+        const std::size_t before = Attach(p, e, q, at, forward);
+        // The rest of q keeps its order.
+        auto& rest = paths_[q];
+        if (forward)
+            rest.resize(at);
+        else
+            rest.erase(rest.begin(), rest.begin() + static_cast<long>(at) + 1);
+        Forget(p, before - 1);
+        Forget(q, rest.size() - 1);
     }
 
     const Grid& g_;
@@ -331,8 +383,11 @@ private:
     int mark_ = 0;
     std::vector<int> near_;  // per cell, four slots
     std::vector<int> nearCount_;
-    std::vector<std::size_t> start_;  // SortBySize's counts, kept to spare allocations
-    std::vector<int> sorted_;
+    std::vector<int> order_;  // the paths in random order, kept to spare allocations
+    // Per path, its joins as FindJoins last found them, or kUnknown when they may have changed.
+    static constexpr signed char kUnknown = -1;
+    std::vector<signed char> joinCount_;
+    std::vector<Join> joinList_;  // per path, eight slots
 };
 
 // log2(1 + x) in sixteenths, with integers only.

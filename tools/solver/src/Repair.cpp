@@ -14,34 +14,58 @@ namespace {
 constexpr int kWindow = 6;
 constexpr int kWindowStep = 2;
 
+// The direction from a to b, 0 up, 1 right, 2 down, 3 left (the opposite one is d ^ 2); -1 when
+// they are not neighbours.
+int LinkDirection(Cell a, Cell b) {
+    if (b.col == a.col) return b.row == a.row - 1 ? 0 : b.row == a.row + 1 ? 2 : -1;
+    if (b.row == a.row) return b.col == a.col + 1 ? 1 : b.col == a.col - 1 ? 3 : -1;
+    return -1;
+}
+
 }  // namespace
 
 bool CutLine(Level& level, const std::vector<Path>* other, Random& rng) {
-    std::vector<std::pair<Cell, Cell>> theirs;
+    // The links of the other solution, as a mask of directions per cell (either way round).
+    std::vector<unsigned char> theirs(static_cast<std::size_t>(level.rows) * level.cols);
+    auto cellIndex = [&](Cell c) { return static_cast<std::size_t>(c.row) * level.cols + c.col; };
+    // The bit of the link from a to b in a's mask; 0 when a and b are no neighbours on the board.
+    auto linkBit = [&](Cell a, Cell b) {
+        const int d = level.Inside(a) && level.Inside(b) ? LinkDirection(a, b) : -1;
+        return d < 0 ? 0u : 1u << d;
+    };
     if (other)
         for (const auto& path : *other)
-            for (size_t k = 1; k < path.size(); ++k) {
-                theirs.push_back({path[k - 1], path[k]});
-                theirs.push_back({path[k], path[k - 1]});
-            }
-    std::sort(theirs.begin(), theirs.end());
-    struct Cut {
-        size_t line;
-        size_t at;
+            for (size_t k = 1; k < path.size(); ++k)
+                if (linkBit(path[k - 1], path[k])) {
+                    theirs[cellIndex(path[k - 1])] |= linkBit(path[k - 1], path[k]);
+                    theirs[cellIndex(path[k])] |= linkBit(path[k], path[k - 1]);
+                }
+    // Links of ours that are not theirs, with each part at least three cells long; counted
+    // first, then the one drawn is found again, so no list of them is made.
+    auto isCut = [&](const Path& path, size_t k) {
+        const unsigned bit = linkBit(path[k - 1], path[k]);
+        return bit == 0 || !(theirs[cellIndex(path[k - 1])] & bit);
     };
-    std::vector<Cut> cuts;
-    for (size_t l = 0; l < level.lines.size(); ++l) {
+    std::uint64_t count = 0;
+    for (const auto& path : level.lines)
+        for (size_t k = 3; k + 3 <= path.size(); ++k)
+            count += isCut(path, k);
+    if (count == 0) return false;
+    std::uint64_t pick = rng.Below(count);
+    size_t line = 0;
+    size_t at = 0;  // 0 until found: cuts are at 3 or more
+    for (size_t l = 0; l < level.lines.size() && at == 0; ++l) {
         const auto& path = level.lines[l];
         for (size_t k = 3; k + 3 <= path.size(); ++k)
-            if (!std::binary_search(theirs.begin(), theirs.end(),
-                                    std::make_pair(path[k - 1], path[k])))
-                cuts.push_back({l, k});
+            if (isCut(path, k) && pick-- == 0) {
+                line = l;
+                at = k;
+                break;
+            }
     }
-    if (cuts.empty()) return false;
-    const Cut cut = cuts[rng.Below(cuts.size())];
-    Path& path = level.lines[cut.line];
-    Path second(path.begin() + static_cast<long>(cut.at), path.end());
-    path.resize(cut.at);
+    Path& path = level.lines[line];
+    Path second(path.begin() + static_cast<long>(at), path.end());
+    path.resize(at);
     for (Path* p : {&path, &second})
         if (p->back() < p->front()) std::reverse(p->begin(), p->end());
     level.lines.push_back(std::move(second));
