@@ -64,6 +64,44 @@ TEST(LevelsRandom, BelowDrawsAgainOnlyAboveTheLastWholeMultiple) {
     EXPECT_EQ(r.Below(1), 0u);
 }
 
+// Every accepted level: the right size and shape, covered, and proven unique again by the SAT
+// solver alone.
+void ExpectAcceptedLevelsCoveredAndUnique(const GeneratorParams& params) {
+    int accepted = 0;
+    for (std::uint64_t attempt = 0; attempt < 80; ++attempt) {
+        const Candidate c = GenerateCandidate(params, 99, attempt);
+        if (c.outcome != Outcome::Accepted) continue;
+        ++accepted;
+        const Level& level = c.level;
+        ASSERT_EQ(level.rows, params.rows);
+        ASSERT_EQ(level.cols, params.cols);
+        EXPECT_TRUE(SolutionProblems(level).empty());
+        const int lines = static_cast<int>(level.lines.size());
+        EXPECT_GE(lines, params.lines.min);
+        EXPECT_LE(lines, params.lines.max);
+        for (const Path& p : level.lines)
+            EXPECT_GE(p.size(), 3u) << "adjacent end points";
+        int taken = 0;
+        for (const auto& row : level.cells)
+            for (int code : row)
+                taken += code != kOpen;
+        const int fixed = params.mask.empty() ? 0 : 4;
+        EXPECT_LE(taken, fixed + params.blocks.max + params.holes.max);
+        for (int r = 0; r < params.rows && !params.mask.empty(); ++r)
+            for (int col = 0; col < params.cols; ++col)
+                if (params.mask[r][col] != '.') {
+                    EXPECT_NE(level.cells[r][col], kOpen);
+                }
+        // Proven again from scratch by the SAT solver alone.
+        SolveOptions sat;
+        sat.method = Method::Sat;
+        const SolveResult proof = Solve(PuzzleOf(level), sat);
+        ASSERT_EQ(proof.verdict, Verdict::Unique);
+        EXPECT_EQ(proof.solutions[0], level.lines);
+    }
+    EXPECT_GT(accepted, 5);
+}
+
 TEST(LevelsGenerator, AcceptedLevelsAreCoveredAndUnique) {
     const GeneratorParams shapes[] = {
         Params(5, 5, {4, 6}),
@@ -79,41 +117,13 @@ TEST(LevelsGenerator, AcceptedLevelsAreCoveredAndUnique) {
             return p;
         }(),
     };
-    for (const GeneratorParams& params : shapes) {
-        int accepted = 0;
-        for (std::uint64_t attempt = 0; attempt < 80; ++attempt) {
-            const Candidate c = GenerateCandidate(params, 99, attempt);
-            if (c.outcome != Outcome::Accepted) continue;
-            ++accepted;
-            const Level& level = c.level;
-            ASSERT_EQ(level.rows, params.rows);
-            ASSERT_EQ(level.cols, params.cols);
-            EXPECT_TRUE(SolutionProblems(level).empty());
-            const int lines = static_cast<int>(level.lines.size());
-            EXPECT_GE(lines, params.lines.min);
-            EXPECT_LE(lines, params.lines.max);
-            for (const Path& p : level.lines)
-                EXPECT_GE(p.size(), 3u) << "adjacent end points";
-            int taken = 0;
-            for (const auto& row : level.cells)
-                for (int code : row)
-                    taken += code != kOpen;
-            const int fixed = params.mask.empty() ? 0 : 4;
-            EXPECT_LE(taken, fixed + params.blocks.max + params.holes.max);
-            for (int r = 0; r < params.rows && !params.mask.empty(); ++r)
-                for (int col = 0; col < params.cols; ++col)
-                    if (params.mask[r][col] != '.') {
-                        EXPECT_NE(level.cells[r][col], kOpen);
-                    }
-            // Proven again from scratch by the SAT solver alone.
-            SolveOptions sat;
-            sat.method = Method::Sat;
-            const SolveResult proof = Solve(PuzzleOf(level), sat);
-            ASSERT_EQ(proof.verdict, Verdict::Unique);
-            EXPECT_EQ(proof.solutions[0], level.lines);
+    // Versions 2 and 3 prove by the search alone (with region checks at every level or every
+    // other one): both must keep only levels that the SAT solver proves again.
+    for (int version : {2, 3})
+        for (GeneratorParams params : shapes) {
+            params.version = version;
+            ExpectAcceptedLevelsCoveredAndUnique(params);
         }
-        EXPECT_GT(accepted, 5);
-    }
 }
 
 TEST(LevelsGenerator, SameSeedAndAttemptGiveTheSameLevel) {
@@ -247,6 +257,11 @@ TEST(LevelsGenerator, ParamsProblemsAreExplained) {
     GeneratorParams masked = Params(2, 3, {1, 1});
     masked.mask = {"...", "..x"};
     EXPECT_NE(ParamsProblem(masked), "");
+    for (int version : {0, 1, 2, 3, 4}) {
+        GeneratorParams p = Params(5, 5, {4, 6});
+        p.version = version;
+        EXPECT_EQ(ParamsProblem(p).empty(), version >= 1 && version <= 3) << version;
+    }
 }
 
 }  // namespace

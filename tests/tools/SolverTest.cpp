@@ -196,11 +196,19 @@ TEST(LevelsSolver, SearchAgreesWithSatOnGeneratedBoards) {
             ASSERT_EQ(search.verdict, sat.verdict)
                 << "attempt " << attempt << " variant " << variant;
             // A known solution, or paths that solve another board, only change the search's
-            // order, never its answer.
+            // order, never its answer; nor do region checks at every level.
             SolveOptions hinted;
             hinted.method = Method::Search;
             hinted.hint = sat.solutions.empty() ? c.level.lines : sat.solutions.back();
             EXPECT_EQ(Solve(puzzle, hinted).verdict, sat.verdict)
+                << "attempt " << attempt << " variant " << variant;
+            SolveOptions everyLevel;
+            everyLevel.method = Method::Search;
+            everyLevel.regionChecks = RegionChecks::EveryLevel;
+            const SolveResult checked = Solve(puzzle, everyLevel);
+            EXPECT_EQ(checked.verdict, sat.verdict)
+                << "attempt " << attempt << " variant " << variant;
+            EXPECT_EQ(checked.solutions, search.solutions)
                 << "attempt " << attempt << " variant " << variant;
             ++seen[static_cast<int>(search.verdict)];
             for (const auto& s : search.solutions) {

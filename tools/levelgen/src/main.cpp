@@ -35,7 +35,7 @@ const char* kUsageText =
     "      one line per file: the verdict and the time; --write writes uniquely solved levels\n"
     "  generate --size COLSxROWS --lines A-B --count N --seed S --out DIR\n"
     "           [--blocks A-B] [--holes A-B] [--mask FILE] [--id PREFIX] [--threads T]\n"
-    "           [--generator 1|2] [--proof-limit BRANCHES]\n"
+    "           [--generator 1|2|3] [--proof-limit BRANCHES]\n"
     "  check PATH... [--threads T] [--time-limit SECONDS]\n"
     "      every level file under the paths: format, paths, unique solution, unique ids\n"
     "  sheet PACK_DIR --out FILE.png\n"
@@ -224,8 +224,8 @@ int Generate(int argc, char** argv) {
     }
     if (args.Has("--generator")) {
         long long version = 0;
-        if (!ParseNumber(args.Get("--generator"), version) || (version != 1 && version != 2))
-            return Usage("--generator must be 1 or 2");
+        if (!ParseNumber(args.Get("--generator"), version) || (version < 1 || version > 3))
+            return Usage("--generator must be 1, 2 or 3");
         params.version = static_cast<int>(version);
     }
     if (args.Has("--proof-limit")) {

@@ -401,6 +401,11 @@ int Log2Sixteenths(std::uint64_t x) {
     return whole * 16 + static_cast<int>(frac);
 }
 
+// Version 2's levels rest on the branch counts of a search that checks regions at every level.
+RegionChecks RegionChecksOf(const GeneratorParams& params) {
+    return params.version == 2 ? RegionChecks::EveryLevel : RegionChecks::EveryOtherLevel;
+}
+
 SolveResult Prove(const GeneratorParams& params, const Level& level) {
     const Puzzle puzzle = PuzzleOf(level);
     if (params.version == 1)
@@ -408,8 +413,10 @@ SolveResult Prove(const GeneratorParams& params, const Level& level) {
                              params.conflictLimit);
     SolveOptions options;
     options.method = Method::Search;
-    options.nodeLimit = params.nodeLimit ? params.nodeLimit : kVersion2NodeLimit;
+    const std::uint64_t byDefault = params.version == 2 ? kVersion2NodeLimit : kVersion3NodeLimit;
+    options.nodeLimit = params.nodeLimit ? params.nodeLimit : byDefault;
     options.hint = level.lines;
+    options.regionChecks = RegionChecksOf(params);
     return Solve(puzzle, options);
 }
 
@@ -433,7 +440,7 @@ std::string ParamsProblem(const GeneratorParams& p) {
         }
     }
     if (p.lines.min * 3 > p.rows * p.cols) return "too many lines for the board";
-    if (p.version != 1 && p.version != 2) return "generator version must be 1 or 2";
+    if (p.version < 1 || p.version > 3) return "generator version must be 1, 2 or 3";
     return {};
 }
 
@@ -477,7 +484,8 @@ Candidate GenerateCandidate(const GeneratorParams& params, std::uint64_t seed,
             level.cells[r][c] = g.code[r * g.cols + c];
     level.lines = std::move(paths);
     // Version 2 first rules out what small windows show, cheaply, before the whole proof.
-    if (params.version == 2 && !RepairWindows(level, params.lines.max, rng)) {
+    if (params.version >= 2 &&
+        !RepairWindows(level, params.lines.max, rng, RegionChecksOf(params))) {
         out.outcome = Outcome::NotUnique;
         return out;
     }

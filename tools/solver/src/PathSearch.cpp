@@ -171,9 +171,10 @@ public:
     using Set = LineSet<Words>;
 
     PathSearch(const Board& board, int order, std::uint64_t nodeLimit, int solutionLimit,
-               const Deadline& deadline, StateTable& dead)
+               const Deadline& deadline, StateTable& dead, RegionChecks regionChecks)
         : b_(board),
           order_(order),
+          everyLevel_(regionChecks == RegionChecks::EveryLevel),
           nodeLimit_(nodeLimit),
           solutionLimit_(std::max(1, solutionLimit)),
           deadline_(deadline),
@@ -479,6 +480,8 @@ private:
                     return false;
                 }
             }
+            // (A complete board needs no region checks: its links alone prove it a solution.)
+            if (!everyLevel_ && depth_ % 2 == 1) return true;
             bool changed = false;
             if (!Regions(changed)) {
                 ClearQueue();
@@ -914,6 +917,7 @@ private:
 
     const Board& b_;
     int order_;
+    bool everyLevel_;  // region checks at every level of the tree, else at even depths
     std::uint64_t nodeLimit_;
     int solutionLimit_;
     const Deadline& deadline_;
@@ -995,7 +999,7 @@ constexpr std::size_t kTableWords = std::size_t{1} << 23;
 // between turns, so a turn walks quickly through what the order's last turn proved.
 template <int Words>
 SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
-                const Deadline& deadline) {
+                const Deadline& deadline, RegionChecks regionChecks) {
     constexpr int kOrders[] = {4, 5, 6, 7};
     constexpr int kCount = static_cast<int>(sizeof kOrders / sizeof kOrders[0]);
     std::vector<StateTable> tables(kCount, StateTable(kTableWords / kCount));
@@ -1006,9 +1010,9 @@ SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
         for (int k = 0; k < kCount; ++k) {
             std::uint64_t limit = budget;
             if (nodeLimit) limit = std::min(limit, nodeLimit - spent);
-            SolveResult result =
-                PathSearch<Words>(board, kOrders[k], limit, solutionLimit, deadline, tables[k])
-                    .Run();
+            SolveResult result = PathSearch<Words>(board, kOrders[k], limit, solutionLimit,
+                                                   deadline, tables[k], regionChecks)
+                                     .Run();
             spent += result.nodes;
             deduced += result.deductions;
             const bool exhausted = result.verdict == Verdict::Undecided && !result.outOfTime;
@@ -1023,13 +1027,14 @@ SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
 }  // namespace
 
 SolveResult SearchSolve(const Puzzle& puzzle, std::uint64_t nodeLimit, int solutionLimit,
-                        const Deadline& deadline, const std::vector<Path>& hint) {
+                        const Deadline& deadline, const std::vector<Path>& hint,
+                        RegionChecks regionChecks) {
     const Board board(puzzle, hint);
     if (!board.valid || !board.ParityHolds()) return {};
     const size_t lines = puzzle.ends.size();
-    if (lines <= 64) return Run<1>(board, nodeLimit, solutionLimit, deadline);
-    if (lines <= 128) return Run<2>(board, nodeLimit, solutionLimit, deadline);
-    return Run<kMaxLineWords>(board, nodeLimit, solutionLimit, deadline);
+    if (lines <= 64) return Run<1>(board, nodeLimit, solutionLimit, deadline, regionChecks);
+    if (lines <= 128) return Run<2>(board, nodeLimit, solutionLimit, deadline, regionChecks);
+    return Run<kMaxLineWords>(board, nodeLimit, solutionLimit, deadline, regionChecks);
 }
 
 }  // namespace Hollowpine::Linkwell::Levels

@@ -19,6 +19,7 @@ inline constexpr std::size_t kMaxSearchLines = 64 * kMaxLineWords;
 // `hint`: paths whose links are tried first (see SolveOptions::hint); ignored where they do
 // not fit the board.
 SolveResult SearchSolve(const Puzzle& puzzle, std::uint64_t nodeLimit, int solutionLimit,
-                        const Deadline& deadline, const std::vector<Path>& hint = {});
+                        const Deadline& deadline, const std::vector<Path>& hint = {},
+                        RegionChecks regionChecks = RegionChecks::EveryOtherLevel);
 
 }  // namespace Hollowpine::Linkwell::Levels

@@ -74,7 +74,8 @@ bool CutLine(Level& level, const std::vector<Path>* other, Random& rng) {
     return true;
 }
 
-bool WindowAlternative(const Level& level, int top, int left, int size, std::vector<Path>& other) {
+bool WindowAlternative(const Level& level, int top, int left, int size, std::vector<Path>& other,
+                       RegionChecks checks) {
     const int bottom = std::min(level.rows, top + size);
     const int right = std::min(level.cols, left + size);
     auto inside = [&](Cell c) {
@@ -120,6 +121,7 @@ bool WindowAlternative(const Level& level, int top, int left, int size, std::vec
     SolveOptions options;
     options.method = Method::Search;
     options.hint = hint;
+    options.regionChecks = checks;
     const SolveResult result = Solve(window, options);
     if (result.verdict != Verdict::Multiple) return false;
     const auto& local = result.solutions[0] == hint ? result.solutions[1] : result.solutions[0];
@@ -137,11 +139,11 @@ bool WindowAlternative(const Level& level, int top, int left, int size, std::vec
     return true;
 }
 
-bool RepairWindows(Level& level, int maxLines, Random& rng) {
+bool RepairWindows(Level& level, int maxLines, Random& rng, RegionChecks checks) {
     std::vector<Path> other;
     for (int top = 0; top + kWindowStep < level.rows || top == 0; top += kWindowStep)
         for (int left = 0; left + kWindowStep < level.cols || left == 0; left += kWindowStep)
-            while (WindowAlternative(level, top, left, kWindow, other)) {
+            while (WindowAlternative(level, top, left, kWindow, other, checks)) {
                 if (static_cast<int>(level.lines.size()) >= maxLines ||
                     !CutLine(level, &other, rng))
                     return false;

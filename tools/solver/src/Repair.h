@@ -1,12 +1,13 @@
 #pragma once
 // Repairs of a generated level that has more than one solution: cutting a line where another
-// solution leaves it, and (generator version 2) finding other solutions cheaply in small
+// solution leaves it, and (generator versions 2 and 3) finding other solutions cheaply in small
 // windows of the board.
 
 #include <vector>
 
 #include "solver/Level.h"
 #include "solver/Random.h"
+#include "solver/Solver.h"
 
 namespace Hollowpine::Linkwell::Levels {
 
@@ -19,10 +20,13 @@ bool CutLine(Level& level, const std::vector<Path>* other, Random& rng);
 // `size` cells with top left corner (top, left): everything outside stays, each stretch of a
 // path inside the square keeps its two ends and may take another way between them. True (with
 // `other` set) when there is one.
-bool WindowAlternative(const Level& level, int top, int left, int size, std::vector<Path>& other);
+// `checks`: how the window's search checks regions (see SolveOptions::regionChecks).
+bool WindowAlternative(const Level& level, int top, int left, int size, std::vector<Path>& other,
+                       RegionChecks checks = RegionChecks::EveryOtherLevel);
 
 // Sweeps windows over the board and cuts lines until no window holds another solution or the
 // level has `maxLines` lines. False when it still has a local alternative at that point.
-bool RepairWindows(Level& level, int maxLines, Random& rng);
+bool RepairWindows(Level& level, int maxLines, Random& rng,
+                   RegionChecks checks = RegionChecks::EveryOtherLevel);
 
 }  // namespace Hollowpine::Linkwell::Levels

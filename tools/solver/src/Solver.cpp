@@ -32,8 +32,8 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
         return SolveWithSat(puzzle, options.solutionLimit, options.conflictLimit, deadline);
     const std::uint64_t nodeLimit =
         options.method == Method::Auto ? options.searchBudget : options.nodeLimit;
-    SolveResult result =
-        SearchSolve(puzzle, nodeLimit, options.solutionLimit, deadline, options.hint);
+    SolveResult result = SearchSolve(puzzle, nodeLimit, options.solutionLimit, deadline,
+                                     options.hint, options.regionChecks);
     if (options.method == Method::Auto && result.verdict == Verdict::Undecided &&
         !result.outOfTime) {
         SolveResult proof =

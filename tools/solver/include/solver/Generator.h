@@ -18,8 +18,10 @@ struct Span {
 };
 
 // Branches a version 2 proof may take by default: the hardest proofs worth waiting for while
-// still making levels by the dozen every second.
+// still making levels by the dozen every second. Version 3's lighter region checks take more
+// branches for the same proof, and with a higher limit it wastes fewer candidates.
 inline constexpr std::uint64_t kVersion2NodeLimit = 4000;
+inline constexpr std::uint64_t kVersion3NodeLimit = 6000;
 
 struct GeneratorParams {
     int rows = 5;
@@ -33,9 +35,12 @@ struct GeneratorParams {
     // How candidates are proven unique. Version 1, which made the first packs of the catalogue
     // and must go on making them byte for byte: a search of at most `nodeLimit` guesses (500
     // when 0), then the SAT solver with `conflictLimit` conflicts per call. Version 2: the
-    // solver's search alone, with at most `nodeLimit` branches (kVersion2NodeLimit when 0).
+    // solver's search alone, with at most `nodeLimit` branches (kVersion2NodeLimit when 0); it
+    // made the Jumbo packs and makes the daily puzzle, and must go on making them. Version 3:
+    // as version 2, with the search's faster region checks (RegionChecks::EveryOtherLevel),
+    // which change its branch counts and so the levels it makes (kVersion3NodeLimit when 0).
     // Past the limits a candidate is dropped as too hard to prove.
-    int version = 2;
+    int version = 3;
     std::uint64_t nodeLimit = 0;
     int conflictLimit = 20000;
 };

@@ -26,6 +26,14 @@ enum class Method {
     Sat,     // the SAT solver only
 };
 
+// When the search runs its region, balance and crossing checks. They rule out a branch in
+// about one check in ten and seldom deduce anything, so running them at every other level of
+// the search tree costs a few branches more and saves a quarter of the time.
+enum class RegionChecks {
+    EveryLevel,       // how generator version 2's levels were proven (their branch counts)
+    EveryOtherLevel,  // faster; the same answers
+};
+
 struct SolveOptions {
     Method method = Method::Auto;
     // Search: stop after this many branches (0: no limit); the answer is then Undecided.
@@ -43,6 +51,9 @@ struct SolveOptions {
     // none. Its links are tried first, so it is found at once and the search goes on to the
     // solutions nearest to it; the answer is the same with or without it.
     std::vector<Path> hint;
+    // Search: when it checks regions. Branch counts, and so answers cut short by `nodeLimit`,
+    // depend on it; a decided answer does not.
+    RegionChecks regionChecks = RegionChecks::EveryOtherLevel;
 };
 
 struct SolveResult {
