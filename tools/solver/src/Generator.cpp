@@ -483,7 +483,7 @@ Candidate GenerateCandidate(const GeneratorParams& params, std::uint64_t seed,
         for (int c = 0; c < g.cols; ++c)
             level.cells[r][c] = g.code[r * g.cols + c];
     level.lines = std::move(paths);
-    // Version 2 first rules out what small windows show, cheaply, before the whole proof.
+    // Versions 2 and 3 first rule out what small windows show, cheaply, before the whole proof.
     if (params.version >= 2 &&
         !RepairWindows(level, params.lines.max, rng, RegionChecksOf(params))) {
         out.outcome = Outcome::NotUnique;
