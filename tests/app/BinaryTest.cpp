@@ -319,6 +319,43 @@ TEST_F(BinaryTest, WindowOpensUnderAVirtualDisplayAndShowsTheGallery) {
     ExpectGallery(shot);
 }
 
+/// The window's frame and the headless one match but for the filtering of stretched edges: the
+/// window's OpenGL and the software renderer differ there by up to about 55 over the three
+/// channels, a part of the frame left stale, drawn twice or laid out otherwise by far more.
+void ExpectSameFrame(const std::string& windowPng, const std::string& headlessPng,
+                     const std::string& output) {
+    Surface a = LoadPng(windowPng);
+    Surface b = LoadPng(headlessPng);
+    ASSERT_TRUE(a && b) << output;
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    int off = 0;
+    std::string where;
+    int worst = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const std::uint32_t p = PixelAt(a.get(), x, y), q = PixelAt(b.get(), x, y);
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d += std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                              static_cast<int>((q >> shift) & 0xFF));
+            worst = std::max(worst, d);
+            if (d > 96 && off++ < 5)
+                where += " (" + std::to_string(x) + ", " + std::to_string(y) + ") by " +
+                         std::to_string(d);
+        }
+    EXPECT_EQ(off, 0) << "pixels that differ by more than filtering does:" << where << " worst "
+                      << worst;
+}
+
+/// The first line of the output that contains `part`, or "" when none does.
+std::string LineWith(const std::string& output, const std::string& part) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(part) != std::string::npos) return line.substr(line.find(part));
+    return "";
+}
+
 TEST_F(BinaryTest, APhoneSizedWindowOnASmallerScreenOpensWholeInItsShape) {
     if (!HaveXvfb())
         GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb and xauth)";
@@ -338,12 +375,41 @@ TEST_F(BinaryTest, APhoneSizedWindowOnASmallerScreenOpensWholeInItsShape) {
     EXPECT_EQ(frame->h, 1024);
 }
 
+/// A phone's size and dpi asked of a window that has to shrink: the dpi shrinks with it, so the
+/// level shows as the phone would show it, only smaller, the same frame as a headless display of
+/// the window's size at the scaled dpi (480 x 576 / 1080 = 256).
+TEST_F(BinaryTest, APhoneSizedWindowOnASmallerScreenScalesTheDpiGivenWithIt) {
+    if (!HaveXvfb())
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb and xauth)";
+    const std::string common = " --lang Portuguese --level classic_5x5:1";
+    auto script = [&](const std::string& run) {
+        LinkwellTest::AnsweredAdConsent(Path(run + "-save"));
+        std::ofstream(Path(run + ".txt"))
+            << "wait 1\nscreenshot " << Path(run + ".png") << "\nquit\n";
+        return " --data-dir " + Quote(Path(run + "-save")) + " --script " +
+               Quote(Path(run + ".txt"));
+    };
+    Result window = RunShell(WindowEnvironment() + "SDL_AUDIODRIVER=dummy xvfb-run -a -s " +
+                             "'-screen 0 1280x1024x24' " + Binary() +
+                             " --size 1080x1920 --dpi 480" + common + script("window"));
+    ASSERT_EQ(window.exitCode, 0) << window.output;
+    EXPECT_NE(window.output.find("[Window] 1080x1920 does not fit the screen's usable 1280x1024; "
+                                 "opened at 576x1024 with 256 dpi in place of 480"),
+              std::string::npos)
+        << window.output;
+    Result headless =
+        RunShell(Binary() + " --headless --size 576x1024 --dpi 256" + common + script("headless"));
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    const std::string layout = LineWith(headless.output, "Board layout ");
+    ASSERT_FALSE(layout.empty()) << headless.output;
+    EXPECT_EQ(LineWith(window.output, "Board layout "), layout) << window.output;
+    ExpectSameFrame(Path("window.png"), Path("headless.png"), window.output + headless.output);
+}
+
 /// The board played by a script in a window and by the same script headless looks the same at
 /// every screenshot: the window keeps its frame between presents and draws only what changed,
-/// headless draws the frame whole. The window's OpenGL and the software renderer filter stretched
-/// edges a little differently (by up to about 55 over the three channels); a part of the frame
-/// left stale or drawn twice differs by far more. The window's frame log says how the frames kept
-/// time.
+/// headless draws the frame whole (ExpectSameFrame allows for their filtering). The window's frame
+/// log says how the frames kept time.
 TEST_F(BinaryTest, ABoardPlayedInTheWindowLooksAsItDoesHeadless) {
     if (!HaveXvfb())
         GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb and xauth)";
@@ -396,28 +462,8 @@ TEST_F(BinaryTest, ABoardPlayedInTheWindowLooksAsItDoesHeadless) {
     ASSERT_EQ(headless.exitCode, 0) << headless.output;
     for (const char* shot : {"-drawn.png", "-holding.png", "-released.png"}) {
         SCOPED_TRACE(shot);
-        Surface a = LoadPng(Path(std::string("window") + shot));
-        Surface b = LoadPng(Path(std::string("headless") + shot));
-        ASSERT_TRUE(a && b) << window.output << headless.output;
-        ASSERT_EQ(a->w, b->w);
-        ASSERT_EQ(a->h, b->h);
-        int off = 0;
-        std::string where;
-        int worst = 0;
-        for (int y = 0; y < a->h; ++y)
-            for (int x = 0; x < a->w; ++x) {
-                const std::uint32_t p = PixelAt(a.get(), x, y), q = PixelAt(b.get(), x, y);
-                int d = 0;
-                for (int shift : {0, 8, 16})
-                    d += std::abs(static_cast<int>((p >> shift) & 0xFF) -
-                                  static_cast<int>((q >> shift) & 0xFF));
-                worst = std::max(worst, d);
-                if (d > 96 && off++ < 5)
-                    where += " (" + std::to_string(x) + ", " + std::to_string(y) + ") by " +
-                             std::to_string(d);
-            }
-        EXPECT_EQ(off, 0) << "pixels that differ by more than filtering does:" << where << " worst "
-                          << worst;
+        ExpectSameFrame(Path(std::string("window") + shot), Path(std::string("headless") + shot),
+                        window.output + headless.output);
     }
 }
 

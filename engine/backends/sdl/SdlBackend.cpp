@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/Audio.h"
@@ -165,10 +166,23 @@ bool SdlBackend::OpenWindow() {
                               usable.y + top + (usable.h - top - bottom - size.height) / 2);
     }
     if (size != asked) {
+        std::string dpi;
+        // A dpi the player gave shrinks with the window, so the window shows what the asked size
+        // would, only smaller; kept as asked, a phone's dpi on a shrunk window leaves too few dp
+        // for the screens. The display's own dpi (or the default) belongs to the screen and stays.
+        if (options_.dpi > 0.0f) {
+            const float scaled =
+                options_.dpi * static_cast<float>(size.width) / static_cast<float>(asked.width);
+            char text[96];
+            std::snprintf(text, sizeof text, " with %g dpi in place of %g",
+                          static_cast<double>(scaled), static_cast<double>(options_.dpi));
+            dpi = text;
+            options_.dpi = scaled;
+        }
         Log::Info("[Window] " + std::to_string(asked.width) + "x" + std::to_string(asked.height) +
                   " does not fit the screen's usable " + std::to_string(usable.w) + "x" +
                   std::to_string(usable.h) + "; opened at " + std::to_string(size.width) + "x" +
-                  std::to_string(size.height));
+                  std::to_string(size.height) + dpi);
     }
     return true;
 }

@@ -45,7 +45,8 @@ struct SdlOptions {
     int width = 540;
     int height = 960;
     bool fullscreen = false;
-    /// Dots per inch to report; 0 asks SDL, with 160 when SDL does not know.
+    /// Dots per inch to report; 0 asks SDL, with 160 when SDL does not know. A window opened
+    /// smaller than asked (see WindowFit.h) reports this dpi scaled down with it.
     float dpi = 0.0f;
     /// Where saves and preferences live; empty uses SDL's per-user preference folder.
     std::string dataDirectory;
