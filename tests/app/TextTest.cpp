@@ -115,6 +115,26 @@ TEST_F(TextEngineTest, ANumberInArabicKeepsItsSpacesOnBothSides) {
     }
 }
 
+TEST_F(TextEngineTest, ASpaceBetweenTextOfTwoDirectionsStaysBetweenThem) {
+    struct Case {
+        const char* text;
+        const char* runs;  // left to right on screen
+    };
+    const Case cases[] = {
+        // "Linkwell is free": the game's name inside Arabic, a space on each side of it.
+        {"لعبة Linkwell مجانية", " مجانية|Linkwell|لعبة "},
+        {"لعبة Linkwell.", ".|Linkwell|لعبة "},
+        // An Arabic word inside English keeps its spaces on the outside too.
+        {"Play لعبة now", "Play |لعبة| now"},
+        // Between words of one direction a space stays with them.
+        {"Level 15 الحركات", "Level 15 |الحركات"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(text.DescribeRunTexts(c.text), c.runs);
+    }
+}
+
 TEST_F(TextEngineTest, ArabicLettersJoinAndReadRightToLeft) {
     // Three letters that all join: one unbroken stroke. The same letters apart: three.
     Surface joined(text.Render("بنت", 40, false, 0, 0));

@@ -392,6 +392,38 @@ struct TextEngine::Impl {
                 }
             }
         }
+        // A run of neutrals between text of two directions (or between text and the end of a
+        // paragraph of the other direction) takes the paragraph's: the space between an English
+        // name and the Arabic after it then stays between them, not on the name's far side.
+        // (Numbers in right-to-left text count as right-to-left.)
+        const auto rightToLeft = [&](Script s) {
+            return s == Script::Arabic || (rtlParagraph && s == Script::Digit);
+        };
+        for (size_t i = 1; i < cps.size();) {
+            const auto neutral = [&](size_t k) {
+                return (scripts[k] == Script::Common || scripts[k] == Script::Mark) &&
+                       resolved[k] != Script::Digit;
+            };
+            if (scripts[i] != Script::Common || !neutral(i)) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < cps.size() && neutral(j))
+                ++j;
+            const bool before = rightToLeft(resolved[i - 1]);
+            const bool after = j < cps.size() ? rightToLeft(resolved[j]) : rtlParagraph;
+            if (before != after) {
+                // (Left to right: the script of the side that reads that way.)
+                const Script paragraph = rtlParagraph     ? Script::Arabic
+                                         : !before        ? resolved[i - 1]
+                                         : j < cps.size() ? resolved[j]
+                                                          : Script::Latin;
+                std::fill(resolved.begin() + static_cast<long>(i),
+                          resolved.begin() + static_cast<long>(j), paragraph);
+            }
+            i = j;
+        }
         FontRole han = HanRole(cps);
         static const FontRole chain[] = {FontRole::Main,     FontRole::Symbols, FontRole::Chinese,
                                          FontRole::Japanese, FontRole::Korean,  FontRole::Arabic};

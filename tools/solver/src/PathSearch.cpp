@@ -178,9 +178,10 @@ public:
           nodeLimit_(nodeLimit),
           solutionLimit_(std::max(1, solutionLimit)),
           deadline_(deadline),
-          dead_(dead) {
+          dead_(dead),
+          lines_(static_cast<int>(board.ends.size())) {
         const size_t size = b_.openAt.size();
-        const int lines = static_cast<int>(b_.ends.size());
+        const int lines = lines_;
         count_.assign(size, 0);
         mate_.assign(size, 0);
         dom_.assign(size, Set{});
@@ -244,6 +245,9 @@ private:
                          [&](int a, int c) { return SweepKey(a) < SweepKey(c); });
         position_.assign(b_.openAt.size(), 0);
         sweepNeed_.assign(sweep_.size(), 0);
+        // Two words to spare: StateKey reads a word past the last place.
+        fullAt_.assign(sweep_.size() / 64 + 2, 0);
+        partAt_.assign(sweep_.size() / 64 + 2, 0);
         for (size_t k = 0; k < sweep_.size(); ++k) {
             position_[sweep_[k]] = static_cast<int>(k);
             sweepNeed_[k] = b_.need[sweep_[k]];
@@ -309,6 +313,8 @@ private:
                 mate_[t.ma] = t.oldMa;
                 count_[a] -= 7;
                 count_[c] -= 7;
+                Recount(a);
+                Recount(c);
             } else {
                 (b_.linkDown[t.link] ? downPass_ : rightPass_)[b_.rowOf[a]] |= b_.Bit(a);
                 ++count_[a];
@@ -332,10 +338,15 @@ private:
         queued_[c] = 1;
         queue_.push_back(c);
     }
-    void QueueAround(int c) {
+    // Narrows the lines of c to `dom` and queues the neighbours whose revision may change by it:
+    // those across links that are not off and that may still have a line c lost.
+    void Restrict(int c, const Set& dom) {
+        const Set lost = dom_[c].Minus(dom);
+        SetDom(c, dom);
         const Board::Around& around = b_.around[c];
         for (int k = 0; k < around.count; ++k)
-            Queue(around.next[k]);
+            if (state_[around.link[k]] != kOff && dom_[around.next[k]].Intersects(lost))
+                Queue(around.next[k]);
     }
     void ClearQueue() {
         for (int c : queue_)
@@ -343,9 +354,20 @@ private:
         queue_.clear();
     }
     void Narrow(int c, const Set& dom) {
-        SetDom(c, dom);
+        Restrict(c, dom);
         Queue(c);
-        QueueAround(c);
+    }
+
+    // Keeps the sweep's masks of cells with all their links and with some up to date with c.
+    void Recount(int c) {
+        const int k = position_[c];
+        const std::uint64_t bit = std::uint64_t{1} << (k % 64);
+        const int on = On(c);
+        const int need = b_.need[c];
+        std::uint64_t& full = fullAt_[k / 64];
+        std::uint64_t& part = partAt_[k / 64];
+        full = on == need ? full | bit : full & ~bit;
+        part = on > 0 && on != need ? part | bit : part & ~bit;
     }
 
     // Both cells of link e take it: their chains join.
@@ -365,6 +387,8 @@ private:
         state_[e] = kOn;
         count_[a] += 7;
         count_[c] += 7;
+        Recount(a);
+        Recount(c);
         mate_[ma] = mc;
         mate_[mc] = ma;
         Queue(a);
@@ -446,10 +470,7 @@ private:
         }
         dom = dom & (need == 2 ? twos : ones);
         if (dom.Empty()) return false;
-        if (dom != dom_[c]) {
-            SetDom(c, dom);
-            QueueAround(c);
-        }
+        if (dom != dom_[c]) Restrict(c, dom);
         for (int d = 0; d < links; ++d)
             if (state_[link[d]] == kUnknown && !dom.Intersects(dom_[next[d]])) SetOff(link[d]);
         return true;
@@ -462,10 +483,7 @@ private:
         for (int d = 0; d < around.count; ++d)
             if (state_[around.link[d]] == kOn) dom = dom & dom_[around.next[d]];
         if (dom.Empty()) return false;
-        if (dom != dom_[c]) {
-            SetDom(c, dom);
-            QueueAround(c);
-        }
+        if (dom != dom_[c]) Restrict(c, dom);
         return true;
     }
 
@@ -530,7 +548,7 @@ private:
                 }
                 ++regions_;
             }
-        for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l) {
+        for (int l = 0; l < lines_; ++l) {
             onlyRegion_[l] = -1;
             heads_[l] = {mate_[b_.ends[l][0]], mate_[b_.ends[l][1]]};
             if (heads_[l][0] == b_.ends[l][1]) continue;  // joined
@@ -749,20 +767,20 @@ private:
         // a boundary only ever meets the heads of its own region's lines.
         linesIn_.assign(regions_, 0);
         bool pair = false;
-        for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l)
+        for (int l = 0; l < lines_; ++l)
             if (onlyRegion_[l] >= 0) pair |= ++linesIn_[onlyRegion_[l]] > 1;
         if (!pair) return true;
         SetWalls();
         ++walk_;
         contours_.clear();
         contourStart_.clear();
-        for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l)
+        for (int l = 0; l < lines_; ++l)
             for (int s = 0; s < 2; ++s) {
                 endSeen_[2 * l + s] = 0;
                 if (onlyRegion_[l] >= 0) headMark_[heads_[l][s]] = {walk_, 2 * l + s};
             }
         // Only boundaries that such a head touches matter: start a walk beside each of them.
-        for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l) {
+        for (int l = 0; l < lines_; ++l) {
             if (onlyRegion_[l] < 0 || linesIn_[onlyRegion_[l]] < 2) continue;
             for (int s = 0; s < 2; ++s) {
                 const HeadSides& sides = headSides_[2 * l + s];
@@ -775,7 +793,7 @@ private:
         }
         contourStart_.push_back(contours_.size());
         // Lines whose two heads are each met once, on the same boundary.
-        for (int l = 0; l < static_cast<int>(b_.ends.size()); ++l)
+        for (int l = 0; l < lines_; ++l)
             nests_[l] = onlyRegion_[l] >= 0 && endSeen_[2 * l] == 1 && endSeen_[2 * l + 1] == 1 &&
                         contourOf_[2 * l] == contourOf_[2 * l + 1];
         for (size_t k = 0; k + 1 < contourStart_.size(); ++k) {
@@ -824,7 +842,8 @@ private:
             undecided_ = true;
             return false;
         }
-        if (deadline_.Passed()) {
+        // (The clock is read every 16 branches: a branch takes microseconds.)
+        if (nodes_ % 16 == 0 && deadline_.Passed()) {
             outOfTime_ = true;
             return false;
         }
@@ -836,34 +855,41 @@ private:
     // ends and where their chains end. (The lines of cells follow from these by the
     // deductions above, as does every link that is off.) Two branches that reach the same
     // state have the same ways to finish.
+    // The first place from `cursor` on whose cell lacks links (the end of the sweep if none).
+    size_t NextLacking(size_t cursor) const {
+        size_t w = cursor / 64;
+        std::uint64_t lacking = ~fullAt_[w] >> (cursor % 64) << (cursor % 64);
+        while (lacking == 0)
+            lacking = ~fullAt_[++w];
+        return std::min(sweep_.size(), 64 * w + __builtin_ctzll(lacking));
+    }
+
     void StateKey(size_t cursor, std::vector<std::uint64_t>& key) const {
         const size_t count = sweep_.size() - cursor;
         const size_t words = (count + 63) / 64;
         key.resize(1 + 2 * words);
         key[0] = cursor;
+        // The masks from the cursor on, a word at a time (places past the last are clear).
+        const size_t first = cursor / 64;
+        const unsigned shift = cursor % 64;
+        const auto from = [&](const std::vector<std::uint64_t>& at, size_t w) {
+            const std::uint64_t low = at[first + w] >> shift;
+            return shift == 0 ? low : low | at[first + w + 1] << (64 - shift);
+        };
         size_t mates = 0;
         std::uint64_t mateWord = 0;
         for (size_t w = 0; w < words; ++w) {
-            std::uint64_t full = 0;
-            std::uint64_t part = 0;
-            const size_t end = std::min(count, 64 * w + 64);
-            for (size_t k = 64 * w; k < end; ++k) {
-                const int c = sweep_[cursor + k];
-                const int on = On(c);
-                const std::uint64_t bit = std::uint64_t{1} << (k % 64);
-                full |= on == sweepNeed_[cursor + k] ? bit : 0;
-                if (on > 0 && on != sweepNeed_[cursor + k]) {
-                    part |= bit;
-                    mateWord |= static_cast<std::uint64_t>(position_[mate_[c]])
-                                << (16 * (mates % 4));
-                    if (++mates % 4 == 0) {
-                        key.push_back(mateWord);
-                        mateWord = 0;
-                    }
+            key[1 + w] = from(fullAt_, w);
+            const std::uint64_t part = from(partAt_, w);
+            key[1 + words + w] = part;
+            for (std::uint64_t bits = part; bits; bits &= bits - 1) {
+                const int c = sweep_[cursor + 64 * w + __builtin_ctzll(bits)];
+                mateWord |= static_cast<std::uint64_t>(position_[mate_[c]]) << (16 * (mates % 4));
+                if (++mates % 4 == 0) {
+                    key.push_back(mateWord);
+                    mateWord = 0;
                 }
             }
-            key[1 + w] = full;
-            key[1 + words + w] = part;
         }
         if (mates % 4 != 0) key.push_back(mateWord);
     }
@@ -894,8 +920,7 @@ private:
     void Explore(size_t cursor) {
         const Mark mark = Here();
         if (Propagate()) {
-            while (cursor < sweep_.size() && On(sweep_[cursor]) == sweepNeed_[cursor])
-                ++cursor;
+            cursor = NextLacking(cursor);
             if (cursor == sweep_.size()) {
                 Record();
             } else if (cursor < sweep_.size()) {
@@ -922,11 +947,15 @@ private:
     int solutionLimit_;
     const Deadline& deadline_;
     StateTable& dead_;  // states from which no solution can be reached
+    const int lines_;
 
     std::vector<int> sweep_;
     std::vector<int> position_;   // per cell, its place in the sweep
     std::vector<int> sweepNeed_;  // per place in the sweep, the links its cell needs
-    std::vector<int> state_;      // per link: unknown, on or off
+    // Per place in the sweep, a bit each: its cell has all its links; has some but not all.
+    std::vector<std::uint64_t> fullAt_;
+    std::vector<std::uint64_t> partAt_;
+    std::vector<int> state_;  // per link: unknown, on or off
     std::vector<int> count_;
     std::vector<int> mate_;  // at a chain's end: its other end
     std::vector<Set> dom_;
