@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -170,12 +171,11 @@ class PathSearch {
 public:
     using Set = LineSet<Words>;
 
-    PathSearch(const Board& board, int order, std::uint64_t nodeLimit, int solutionLimit,
-               const Deadline& deadline, StateTable& dead, RegionChecks regionChecks)
+    PathSearch(const Board& board, int order, int solutionLimit, const Deadline& deadline,
+               StateTable& dead, RegionChecks regionChecks)
         : b_(board),
           order_(order),
           everyLevel_(regionChecks == RegionChecks::EveryLevel),
-          nodeLimit_(nodeLimit),
           solutionLimit_(std::max(1, solutionLimit)),
           deadline_(deadline),
           dead_(dead),
@@ -214,12 +214,21 @@ public:
         SetSweep();
     }
 
-    SolveResult Run() {
+    // One turn of at most `nodeLimit` branches (0: no limit). Every turn starts from the puzzle
+    // as given: a turn undoes all it did on its way back.
+    SolveResult Run(std::uint64_t nodeLimit) {
+        nodeLimit_ = nodeLimit;
+        nodes_ = 0;
+        links_ = 0;
+        undecided_ = false;
+        outOfTime_ = false;
+        solutions_.clear();
         for (int c : b_.open)
             Queue(c);
         Explore(0);
         SolveResult result;
         result.solutions = std::move(solutions_);
+        solutions_.clear();
         result.nodes = nodes_;
         result.deductions = links_ - nodes_;
         SetSearchVerdict(result, undecided_, outOfTime_);
@@ -359,7 +368,7 @@ private:
     }
 
     // Keeps the sweep's masks of cells with all their links and with some up to date with c.
-    void Recount(int c) {
+    [[gnu::always_inline]] void Recount(int c) {
         const int k = position_[c];
         const std::uint64_t bit = std::uint64_t{1} << (k % 64);
         const int on = On(c);
@@ -943,7 +952,7 @@ private:
     const Board& b_;
     int order_;
     bool everyLevel_;  // region checks at every level of the tree, else at even depths
-    std::uint64_t nodeLimit_;
+    std::uint64_t nodeLimit_ = 0;
     int solutionLimit_;
     const Deadline& deadline_;
     StateTable& dead_;  // states from which no solution can be reached
@@ -1032,6 +1041,8 @@ SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
     constexpr int kOrders[] = {4, 5, 6, 7};
     constexpr int kCount = static_cast<int>(sizeof kOrders / sizeof kOrders[0]);
     std::vector<StateTable> tables(kCount, StateTable(kTableWords / kCount));
+    // Each order's search is made on its first turn and kept for the next.
+    std::array<std::optional<PathSearch<Words>>, kCount> searches;
     std::uint64_t spent = 0;
     std::uint64_t deduced = 0;
     const std::uint64_t first = std::max<std::uint64_t>(kFirstBudget, board.open.size());
@@ -1039,9 +1050,10 @@ SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
         for (int k = 0; k < kCount; ++k) {
             std::uint64_t limit = budget;
             if (nodeLimit) limit = std::min(limit, nodeLimit - spent);
-            SolveResult result = PathSearch<Words>(board, kOrders[k], limit, solutionLimit,
-                                                   deadline, tables[k], regionChecks)
-                                     .Run();
+            if (!searches[k])
+                searches[k].emplace(board, kOrders[k], solutionLimit, deadline, tables[k],
+                                    regionChecks);
+            SolveResult result = searches[k]->Run(limit);
             spent += result.nodes;
             deduced += result.deductions;
             const bool exhausted = result.verdict == Verdict::Undecided && !result.outOfTime;
