@@ -496,7 +496,12 @@ private:
         return true;
     }
 
-    bool Propagate() {
+    // Deduces until nothing changes. The region checks cost the most, so before them the state
+    // is looked up among those proven dead, which need no checks: when it is not there and the
+    // checks change nothing, `key` comes back holding the state's key and `keyed` true.
+    bool Propagate(size_t cursor, std::vector<std::uint64_t>& key, bool& keyed) {
+        keyed = false;
+        bool first = true;
         for (;;) {
             while (!queue_.empty()) {
                 const int c = queue_.back();
@@ -509,12 +514,23 @@ private:
             }
             // (A complete board needs no region checks: its links alone prove it a solution.)
             if (!everyLevel_ && depth_ % 2 == 1) return true;
+            // (Version 2's levels rest on the search without the look-up.)
+            if (first && !everyLevel_) {
+                first = false;
+                const size_t at = NextLacking(cursor);
+                if (at < sweep_.size()) {
+                    StateKey(at, key);
+                    if (dead_.Contains(key)) return false;
+                    keyed = true;
+                }
+            }
             bool changed = false;
             if (!Regions(changed)) {
                 ClearQueue();
                 return false;
             }
             if (!changed) return true;
+            keyed = false;
         }
     }
 
@@ -928,14 +944,15 @@ private:
 
     void Explore(size_t cursor) {
         const Mark mark = Here();
-        if (Propagate()) {
+        if (keys_.size() <= depth_) keys_.emplace_back();
+        bool keyed = false;
+        if (Propagate(cursor, keys_[depth_], keyed)) {
             cursor = NextLacking(cursor);
             if (cursor == sweep_.size()) {
                 Record();
             } else if (cursor < sweep_.size()) {
-                if (keys_.size() <= depth_) keys_.emplace_back();
-                StateKey(cursor, keys_[depth_]);
-                if (!dead_.Contains(keys_[depth_])) {
+                if (!keyed) StateKey(cursor, keys_[depth_]);
+                if (keyed || !dead_.Contains(keys_[depth_])) {
                     const size_t found = solutions_.size();
                     ++depth_;
                     Branch(sweep_[cursor], cursor);
