@@ -196,6 +196,9 @@ TEST(LevelsManifest, RejectsBadManifestsWithAReason) {
         {R"({"bundles": [{"bundleName": "B", "packs": [{"packId": "p", "packName": "P", "packDescription": "d",
             "rows": 5, "cols": 5, "lines": [9, 4], "count": 3, "seed": 1}]}]})",
          "line range"},
+        {R"({"bundles": [{"bundleName": "B", "packs": [{"packId": "p", "packName": "P", "packDescription": "d",
+            "rows": 5, "cols": 5, "lines": [4, 6], "count": 3, "seed": 1, "generator": 3}]}]})",
+         "must be 1 or 2"},
     };
     for (const Case& c : cases) {
         Manifest m;

@@ -101,6 +101,12 @@ bool ParseManifest(const std::string& text, Manifest& out, std::string& error) {
                     error = where + ": " + problem;
                     return false;
                 }
+                // A pack is remade byte for byte from its seed: only the pinned versions can.
+                if (g.version > 2) {
+                    error = where + ": \"generator\" must be 1 or 2 (version 3 follows the " +
+                            "search as it gets faster, so its levels for a seed are not pinned)";
+                    return false;
+                }
                 if (pack.count < 1) {
                     error = where + ": \"count\" must be 1 or more";
                     return false;

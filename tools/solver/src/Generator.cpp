@@ -403,7 +403,7 @@ int Log2Sixteenths(std::uint64_t x) {
 
 // Version 2's levels rest on the branch counts of a search that checks regions at every level.
 RegionChecks RegionChecksOf(const GeneratorParams& params) {
-    return params.version == 2 ? RegionChecks::EveryLevel : RegionChecks::EveryOtherLevel;
+    return params.version == 2 ? RegionChecks::EveryLevel : RegionChecks::EveryThirdLevel;
 }
 
 SolveResult Prove(const GeneratorParams& params, const Level& level) {

@@ -512,8 +512,8 @@ private:
                     return false;
                 }
             }
-            // (A complete board needs no region checks: its links alone prove it a solution.)
-            if (!everyLevel_ && depth_ % 2 == 1) return true;
+            // (Skipping them is safe: a complete board needs none, its links alone prove it.)
+            if (!everyLevel_ && depth_ % 3 != 0) return true;
             // (Version 2's levels rest on the search without the look-up.)
             if (first && !everyLevel_) {
                 first = false;
@@ -968,7 +968,7 @@ private:
 
     const Board& b_;
     int order_;
-    bool everyLevel_;  // region checks at every level of the tree, else at even depths
+    bool everyLevel_;  // region checks at every level of the tree, else at every third
     std::uint64_t nodeLimit_ = 0;
     int solutionLimit_;
     const Deadline& deadline_;

@@ -22,11 +22,11 @@ bool CutLine(Level& level, const std::vector<Path>* other, Random& rng);
 // `other` set) when there is one.
 // `checks`: how the window's search checks regions (see SolveOptions::regionChecks).
 bool WindowAlternative(const Level& level, int top, int left, int size, std::vector<Path>& other,
-                       RegionChecks checks = RegionChecks::EveryOtherLevel);
+                       RegionChecks checks = RegionChecks::EveryThirdLevel);
 
 // Sweeps windows over the board and cuts lines until no window holds another solution or the
 // level has `maxLines` lines. False when it still has a local alternative at that point.
 bool RepairWindows(Level& level, int maxLines, Random& rng,
-                   RegionChecks checks = RegionChecks::EveryOtherLevel);
+                   RegionChecks checks = RegionChecks::EveryThirdLevel);
 
 }  // namespace Hollowpine::Linkwell::Levels

@@ -27,11 +27,11 @@ enum class Method {
 };
 
 // When the search runs its region, balance and crossing checks. They rule out a branch in
-// about one check in ten and seldom deduce anything, so running them at every other level of
-// the search tree costs a few branches more and saves a quarter of the time.
+// about one check in ten and seldom deduce anything, so running them at every third level of
+// the search tree costs a few branches more and saves nearly a third of the time.
 enum class RegionChecks {
     EveryLevel,       // how generator version 2's levels were proven (their branch counts)
-    EveryOtherLevel,  // faster; the same answers
+    EveryThirdLevel,  // faster; the same answers
 };
 
 struct SolveOptions {
@@ -53,7 +53,7 @@ struct SolveOptions {
     std::vector<Path> hint;
     // Search: when it checks regions. Branch counts, and so answers cut short by `nodeLimit`,
     // depend on it; a decided answer does not.
-    RegionChecks regionChecks = RegionChecks::EveryOtherLevel;
+    RegionChecks regionChecks = RegionChecks::EveryThirdLevel;
 };
 
 struct SolveResult {
