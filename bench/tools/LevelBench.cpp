@@ -105,7 +105,8 @@ void BM_GenerateOneCore(benchmark::State& state) {
         static_cast<double>(candidates) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GenerateOneCore)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateOneCore)->DenseRange(4, 6)->Unit(benchmark::kMillisecond)->Iterations(20);
+// (A hundred levels: which candidates a seed gives decides a small sample's rate.)
+BENCHMARK(BM_GenerateOneCore)->DenseRange(4, 6)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_GenerateOneCore)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The tool's batch on every core.
