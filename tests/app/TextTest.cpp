@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,43 +97,42 @@ TEST_F(TextEngineTest, RunsTakeTheFaceOfTheirScriptInScreenOrder) {
     }
 }
 
-TEST_F(TextEngineTest, ANumberInArabicKeepsItsSpacesOnBothSides) {
-    struct Case {
-        const char* text;
-        const char* runs;  // left to right on screen
-    };
-    const Case cases[] = {
-        // "Collect 40 stars": one space each side of the number.
-        {"اجمع 40 من النجوم", " من النجوم|40|اجمع "},
-        {"المستوى 3.5", "3.5|المستوى "},
-        {"التعبئة 74%", "74%|التعبئة "},
-        // A full stop after a number ends the sentence: it is read after the number, at its left.
-        {"التلميحات المتبقية: 3. شاهد", ". شاهد|3|التلميحات المتبقية: "},
-    };
-    for (const Case& c : cases) {
+/// A text and the texts of its runs, left to right on screen.
+struct RunTexts {
+    const char* text;
+    const char* runs;
+};
+
+void ExpectRunTexts(TextEngine& text, std::initializer_list<RunTexts> cases) {
+    for (const RunTexts& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(text.DescribeRunTexts(c.text), c.runs);
     }
 }
 
+TEST_F(TextEngineTest, ANumberInArabicKeepsItsSpacesOnBothSides) {
+    ExpectRunTexts(text, {
+                             // "Collect 40 stars": one space each side of the number.
+                             {"اجمع 40 من النجوم", " من النجوم|40|اجمع "},
+                             {"المستوى 3.5", "3.5|المستوى "},
+                             {"التعبئة 74%", "74%|التعبئة "},
+                             // A full stop after a number ends the sentence: it is read after the
+                             // number, at its left.
+                             {"التلميحات المتبقية: 3. شاهد", ". شاهد|3|التلميحات المتبقية: "},
+                         });
+}
+
 TEST_F(TextEngineTest, ASpaceBetweenTextOfTwoDirectionsStaysBetweenThem) {
-    struct Case {
-        const char* text;
-        const char* runs;  // left to right on screen
-    };
-    const Case cases[] = {
-        // "Linkwell is free": the game's name inside Arabic, a space on each side of it.
-        {"لعبة Linkwell مجانية", " مجانية|Linkwell|لعبة "},
-        {"لعبة Linkwell.", ".|Linkwell|لعبة "},
-        // An Arabic word inside English keeps its spaces on the outside too.
-        {"Play لعبة now", "Play |لعبة| now"},
-        // Between words of one direction a space stays with them.
-        {"Level 15 الحركات", "Level 15 |الحركات"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(text.DescribeRunTexts(c.text), c.runs);
-    }
+    ExpectRunTexts(
+        text, {
+                  // "Linkwell is free": the game's name inside Arabic, a space on each side of it.
+                  {"لعبة Linkwell مجانية", " مجانية|Linkwell|لعبة "},
+                  {"لعبة Linkwell.", ".|Linkwell|لعبة "},
+                  // An Arabic word inside English keeps its spaces on the outside too.
+                  {"Play لعبة now", "Play |لعبة| now"},
+                  // Between words of one direction a space stays with them.
+                  {"Level 15 الحركات", "Level 15 |الحركات"},
+              });
 }
 
 TEST_F(TextEngineTest, ArabicLettersJoinAndReadRightToLeft) {
