@@ -875,11 +875,6 @@ private:
         return true;
     }
 
-    // What the rest of the search depends on: the first cell of the sweep that lacks links
-    // (all before it have theirs), which later cells have all their links, which are chain
-    // ends and where their chains end. (The lines of cells follow from these by the
-    // deductions above, as does every link that is off.) Two branches that reach the same
-    // state have the same ways to finish.
     // The first place from `cursor` on whose cell lacks links (the end of the sweep if none).
     size_t NextLacking(size_t cursor) const {
         size_t w = cursor / 64;
@@ -889,6 +884,11 @@ private:
         return std::min(sweep_.size(), 64 * w + __builtin_ctzll(lacking));
     }
 
+    // What the rest of the search depends on: the first cell of the sweep that lacks links
+    // (all before it have theirs), which later cells have all their links, which are chain
+    // ends and where their chains end. (The lines of cells follow from these by the
+    // deductions above, as does every link that is off.) Two branches that reach the same
+    // state have the same ways to finish.
     void StateKey(size_t cursor, std::vector<std::uint64_t>& key) const {
         const size_t count = sweep_.size() - cursor;
         const size_t words = (count + 63) / 64;
