@@ -361,6 +361,7 @@ private:
         for (int c : queue_)
             queued_[c] = 0;
         queue_.clear();
+        queueHead_ = 0;
     }
     void Narrow(int c, const Set& dom) {
         Restrict(c, dom);
@@ -503,15 +504,16 @@ private:
         keyed = false;
         bool first = true;
         for (;;) {
-            while (!queue_.empty()) {
-                const int c = queue_.back();
-                queue_.pop_back();
+            while (queueHead_ < queue_.size()) {
+                const int c = queue_.begin()[queueHead_++];
                 queued_[c] = 0;
                 if (!Revise(c)) {
                     ClearQueue();
                     return false;
                 }
             }
+            queue_.clear();
+            queueHead_ = 0;
             // (Skipping them is safe: a complete board needs none, its links alone prove it.)
             if (!everyLevel_ && depth_ % 3 != 0) return true;
             // (Version 2's levels rest on the search without the look-up.)
@@ -989,6 +991,7 @@ private:
     FastStack<std::pair<int, Set>> domTrail_;
     std::vector<char> queued_;
     FastStack<int> queue_;
+    size_t queueHead_ = 0;
 
     struct RegionInfo {
         int balance = 0;                         // dark squares minus light ones
