@@ -404,12 +404,15 @@ private:
         Queue(a);
         Queue(c);
         // The new chain's two ends must stay apart.
-        for (int d = 0; d < 4; ++d) {
+        const int gap = mc - ma;
+        const int d = gap == b_.step[0]   ? 0
+                      : gap == b_.step[1] ? 1
+                      : gap == b_.step[2] ? 2
+                      : gap == b_.step[3] ? 3
+                                          : -1;
+        if (d >= 0) {
             const int f = Link(ma, d);
-            if (f >= 0 && ma + b_.step[d] == mc && state_[f] == kUnknown) {
-                SetOff(f);
-                break;
-            }
+            if (f >= 0 && state_[f] == kUnknown) SetOff(f);
         }
         return true;
     }
