@@ -458,12 +458,16 @@ private:
         const int* next = around.next;
         const int links = around.count;
         if (open == 0 && on == need) return ReviseComplete(c, around);
+        // Taking all open links or none completes the cell.
         if (open > 0 && on == need) {
             for (int d = 0; d < links; ++d)
                 if (state_[link[d]] == kUnknown) SetOff(link[d]);
-        } else if (open > 0 && on + open == need) {
+            return ReviseComplete(c, around);
+        }
+        if (open > 0 && on + open == need) {
             for (int d = 0; d < links; ++d)
                 if (state_[link[d]] == kUnknown && !SetOn(link[d])) return false;
+            return ReviseComplete(c, around);
         }
         Set ones;
         Set twos;
