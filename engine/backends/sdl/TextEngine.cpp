@@ -399,11 +399,11 @@ struct TextEngine::Impl {
         const auto rightToLeft = [&](Script s) {
             return s == Script::Arabic || (rtlParagraph && s == Script::Digit);
         };
+        const auto neutral = [&](size_t k) {
+            return (scripts[k] == Script::Common || scripts[k] == Script::Mark) &&
+                   resolved[k] != Script::Digit;
+        };
         for (size_t i = 1; i < cps.size();) {
-            const auto neutral = [&](size_t k) {
-                return (scripts[k] == Script::Common || scripts[k] == Script::Mark) &&
-                       resolved[k] != Script::Digit;
-            };
             if (scripts[i] != Script::Common || !neutral(i)) {
                 ++i;
                 continue;

@@ -136,6 +136,12 @@ struct Board {
     }
 
     int Index(int r, int c) const { return (r + 1) * width + c + 1; }
+    // The direction from cell a to its neighbour c, -1 when they are no neighbours.
+    int Toward(int a, int c) const {
+        for (int d = 0; d < 4; ++d)
+            if (a + step[d] == c) return d;
+        return -1;
+    }
     Cell At(int i) const { return {i / width - 1, i % width - 1}; }
     std::uint64_t Bit(int i) const { return std::uint64_t{1} << colOf[i]; }
 
@@ -404,13 +410,7 @@ private:
         Queue(a);
         Queue(c);
         // The new chain's two ends must stay apart.
-        const int gap = mc - ma;
-        const int d = gap == b_.step[0]   ? 0
-                      : gap == b_.step[1] ? 1
-                      : gap == b_.step[2] ? 2
-                      : gap == b_.step[3] ? 3
-                                          : -1;
-        if (d >= 0) {
+        if (const int d = b_.Toward(ma, mc); d >= 0) {
             const int f = Link(ma, d);
             if (f >= 0 && state_[f] == kUnknown) SetOff(f);
         }
@@ -690,12 +690,9 @@ private:
 
     // True when cells a and c are neighbours with an open link between them.
     bool Linkable(int a, int c) const {
-        for (int d = 0; d < 4; ++d)
-            if (a + b_.step[d] == c) {
-                const int e = Link(a, d);
-                return e >= 0 && state_[e] == kUnknown;
-            }
-        return false;
+        const int d = b_.Toward(a, c);
+        const int e = d >= 0 ? Link(a, d) : -1;
+        return e >= 0 && state_[e] == kUnknown;
     }
 
     // Every region gets a line of its own (Kuhn's augmenting paths).

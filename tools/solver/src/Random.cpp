@@ -14,8 +14,7 @@ std::uint64_t SplitMix(std::uint64_t& state) {
 }  // namespace
 
 std::uint64_t MixSeed(std::uint64_t a, std::uint64_t b) {
-    // b with its halves swapped (rotated by 32 bits).
-    std::uint64_t state = a ^ ((b << 32) | (b >> 32)) ^ 0x632BE59BD9B4E019ULL;
+    std::uint64_t state = a ^ Rotl(b, 32) ^ 0x632BE59BD9B4E019ULL;
     SplitMix(state);
     state ^= b;
     return SplitMix(state);

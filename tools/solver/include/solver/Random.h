@@ -12,6 +12,11 @@ namespace Hollowpine::Linkwell::Levels {
 // Mixes two numbers into a well-spread seed (splitmix64 finaliser).
 std::uint64_t MixSeed(std::uint64_t a, std::uint64_t b);
 
+// x rotated left by k bits, 0 < k < 64.
+inline std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
+
 class Random {
 public:
     explicit Random(std::uint64_t seed);
@@ -52,8 +57,6 @@ public:
     }
 
 private:
-    static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
     std::uint64_t s_[4];
 };
 
