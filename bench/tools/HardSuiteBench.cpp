@@ -40,9 +40,11 @@ const std::vector<Board>& Suite() {
     return boards;
 }
 
-double TimeMs(const Levels::Puzzle& puzzle, Levels::Method method, Levels::Verdict& verdict) {
+double TimeMs(const Levels::Puzzle& puzzle, Levels::Method method, int threads,
+              Levels::Verdict& verdict) {
     Levels::SolveOptions options;
     options.method = method;
+    options.threads = threads;
     const auto start = std::chrono::steady_clock::now();
     verdict = Levels::Solve(puzzle, options).verdict;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -50,7 +52,7 @@ double TimeMs(const Levels::Puzzle& puzzle, Levels::Method method, Levels::Verdi
 }
 
 // The whole suite by both methods: sums, share and the slowest board of each (the median of three
-// runs).
+// runs). The argument is the search's threads (the SAT solver has one).
 void BM_HardSuiteSearchAgainstSat(benchmark::State& state) {
     const auto& suite = Suite();
     if (suite.size() < 2) {
@@ -66,8 +68,9 @@ void BM_HardSuiteSearchAgainstSat(benchmark::State& state) {
         for (const Board& b : suite) {
             Levels::Verdict bySearch;
             Levels::Verdict bySat;
-            const double s = TimeMs(b.puzzle, Levels::Method::Search, bySearch);
-            const double t = TimeMs(b.puzzle, Levels::Method::Sat, bySat);
+            const double s = TimeMs(b.puzzle, Levels::Method::Search,
+                                    static_cast<int>(state.range(0)), bySearch);
+            const double t = TimeMs(b.puzzle, Levels::Method::Sat, 1, bySat);
             if (bySearch != bySat) {
                 state.SkipWithError(("the methods disagree on " + b.name).c_str());
                 return;
@@ -90,6 +93,10 @@ void BM_HardSuiteSearchAgainstSat(benchmark::State& state) {
     state.counters["sat_max_ms"] = slowestSat;
 }
 BENCHMARK(BM_HardSuiteSearchAgainstSat)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)

@@ -280,6 +280,53 @@ TEST(LevelsSolver, EffortLimitLeavesTheAnswerUndecided) {
     EXPECT_EQ(sat.solutions, full.solutions);
 }
 
+TEST(LevelsSolver, ThreadsSideBySideGiveTheSameAnswer) {
+    // The nine by nine level as it is (unique), less a line (its cells free for all: more than
+    // one) and with two lines' ends swapped (none).
+    const Level level = NineByNine();
+    Puzzle lessALine = PuzzleOf(level);
+    lessALine.ends.erase(lessALine.ends.begin() + 3);
+    Puzzle swapped = PuzzleOf(level);
+    std::swap(swapped.ends[0][1], swapped.ends[3][1]);
+    const Puzzle puzzles[] = {PuzzleOf(level), lessALine, swapped};
+    bool seen[3] = {};
+    for (const Puzzle& puzzle : puzzles) {
+        const SolveResult one = SolveWith(puzzle, Method::Search);
+        seen[static_cast<int>(one.verdict)] = true;
+        for (int threads : {2, 5, 8}) {
+            SCOPED_TRACE(threads);
+            SolveOptions o;
+            o.method = Method::Search;
+            o.threads = threads;
+            const SolveResult r = Solve(puzzle, o);
+            EXPECT_EQ(r.verdict, one.verdict);
+            EXPECT_FALSE(r.outOfTime);
+            ASSERT_EQ(r.solutions.size(), one.solutions.size());
+            if (r.verdict == Verdict::Unique) {
+                EXPECT_EQ(r.solutions, one.solutions);
+            } else if (r.verdict == Verdict::Multiple) {
+                EXPECT_NE(r.solutions[0], r.solutions[1]);
+            }
+            for (const auto& paths : r.solutions) {
+                const Level solved = WithPaths(level, paths);
+                EXPECT_EQ(PuzzleOf(solved).ends, puzzle.ends);
+                EXPECT_TRUE(SolutionProblems(solved).empty());
+            }
+        }
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]) << "the three answers";
+
+    // The branch limit holds for all threads together.
+    SolveOptions o;
+    o.method = Method::Search;
+    o.threads = 4;
+    o.nodeLimit = 20;
+    const SolveResult cut = Solve(PuzzleOf(level), o);
+    EXPECT_EQ(cut.verdict, Verdict::Undecided);
+    EXPECT_FALSE(cut.outOfTime);
+    EXPECT_LE(cut.nodes, 20u);
+}
+
 TEST(LevelsSolver, TimeLimitLeavesTheAnswerUndecidedWithEveryMethod) {
     // A 15 x 15 level that takes every method far longer than a millisecond to prove.
     const Level hard = FromRows({
@@ -299,15 +346,17 @@ TEST(LevelsSolver, TimeLimitLeavesTheAnswerUndecidedWithEveryMethod) {
         ".P........PLO..",
         "N.............I",
     });
-    for (Method m : kMethods) {
-        SCOPED_TRACE(static_cast<int>(m));
-        SolveOptions o;
-        o.method = m;
-        o.timeLimit = std::chrono::milliseconds(1);
-        const SolveResult r = Solve(PuzzleOf(hard), o);
-        EXPECT_EQ(r.verdict, Verdict::Undecided);
-        EXPECT_TRUE(r.outOfTime);
-    }
+    for (Method m : kMethods)
+        for (int threads : {1, 4}) {
+            SCOPED_TRACE(static_cast<int>(m) * 10 + threads);
+            SolveOptions o;
+            o.method = m;
+            o.threads = threads;
+            o.timeLimit = std::chrono::milliseconds(1);
+            const SolveResult r = Solve(PuzzleOf(hard), o);
+            EXPECT_EQ(r.verdict, Verdict::Undecided);
+            EXPECT_TRUE(r.outOfTime);
+        }
     // A limit that is not reached changes nothing.
     SolveOptions o;
     o.timeLimit = std::chrono::seconds(60);

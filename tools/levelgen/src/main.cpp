@@ -32,7 +32,9 @@ constexpr int kUsage = 2;
 const char* kUsageText =
     "usage: levelgen COMMAND ...\n"
     "  solve FILE... [--write DIR] [--method auto|search|sat] [--time-limit SECONDS]\n"
-    "      one line per file: the verdict and the time; --write writes uniquely solved levels\n"
+    "        [--threads T]\n"
+    "      one line per file: the verdict and the time; --write writes uniquely solved levels;\n"
+    "      the search of each level runs on T threads (default: every core, at most 8)\n"
     "  generate --size COLSxROWS --lines A-B --count N --seed S --out DIR\n"
     "           [--blocks A-B] [--holes A-B] [--mask FILE] [--id PREFIX] [--threads T]\n"
     "           [--generator 1|2|3] [--proof-limit BRANCHES]\n"
@@ -133,11 +135,13 @@ double Since(std::chrono::steady_clock::time_point start) {
 }
 
 int Solve(int argc, char** argv) {
-    Args args(argc, argv, 2, {}, {"--write", "--method", "--time-limit"});
+    Args args(argc, argv, 2, {}, {"--write", "--method", "--time-limit", "--threads"});
     if (!args.error.empty()) return Usage(args.error);
     if (args.positional.empty()) return Usage("solve needs at least one level file");
     Levels::SolveOptions options;
     if (int status = TimeLimitOption(args, options.timeLimit)) return status;
+    if (int status = ThreadsOption(args, options.threads)) return status;
+    if (options.threads == 0) options.threads = DefaultThreads();
     const std::string method = args.Get("--method", "auto");
     if (method == "search")
         options.method = Levels::Method::Search;

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -1056,50 +1061,163 @@ private:
 constexpr std::uint64_t kFirstBudget = 64;
 constexpr std::size_t kTableWords = std::size_t{1} << 23;
 
+// The sweep orders, best first: the four diagonal ones take turns on one thread; with more
+// threads than four the others join, one order a thread.
+constexpr int kOrders[] = {4, 5, 6, 7, 3, 1, 0, 2};
+constexpr int kTurnOrders = 4;
+constexpr int kMaxThreads = static_cast<int>(sizeof kOrders / sizeof kOrders[0]);
+
 // No one order suits every board, and the best one is hard to foresee: the orders take turns,
-// each with a budget of branches that doubles every round. Each keeps its table of dead states
+// each with a budget of branches that doubles every turn. Each keeps its table of dead states
 // between turns, so a turn walks quickly through what the order's last turn proved.
 template <int Words>
+class Orders {
+public:
+    Orders(const Board& board, int count, int solutionLimit, const Deadline& deadline,
+           RegionChecks regionChecks)
+        : board_(board),
+          solutionLimit_(solutionLimit),
+          deadline_(deadline),
+          regionChecks_(regionChecks) {
+        const std::uint64_t first = std::max<std::uint64_t>(kFirstBudget, board.open.size());
+        for (int k = 0; k < count; ++k)
+            lanes_.emplace_back(kOrders[k], kTableWords / count, first);
+    }
+
+    // Turns of the given orders, one after another, until one knows the answer or is stopped;
+    // at most `nodeLimit` branches (0: no limit) for all of them together.
+    SolveResult TakeTurns(const std::vector<int>& mine, std::uint64_t nodeLimit) {
+        Tally tally;
+        SolveResult result;
+        for (;;)
+            for (int k : mine)
+                if (Turn(k, nodeLimit, tally, result)) return result;
+    }
+
+private:
+    // Branches taken and cells deduced by one thread's turns.
+    struct Tally {
+        std::uint64_t spent = 0;
+        std::uint64_t deduced = 0;
+    };
+
+    // The next turn of order k, with at most `nodeLimit` branches (0: no limit) for all of the
+    // tally's turns together. True when the answer is known or the search was stopped: then
+    // `result` holds it, with the tally's effort.
+    bool Turn(int k, std::uint64_t nodeLimit, Tally& tally, SolveResult& result) {
+        Lane& lane = lanes_[k];
+        std::uint64_t limit = lane.budget;
+        lane.budget *= 2;
+        if (nodeLimit) limit = std::min(limit, nodeLimit - tally.spent);
+        if (!lane.search)
+            lane.search.emplace(board_, lane.order, solutionLimit_, deadline_, lane.table,
+                                regionChecks_);
+        result = lane.search->Run(limit);
+        tally.spent += result.nodes;
+        tally.deduced += result.deductions;
+        const bool exhausted = result.verdict == Verdict::Undecided && !result.outOfTime;
+        if (exhausted && !(nodeLimit && tally.spent >= nodeLimit)) return false;
+        result.nodes = tally.spent;
+        result.deductions = tally.deduced;
+        return true;
+    }
+
+    struct Lane {
+        Lane(int order, std::size_t tableWords, std::uint64_t budget)
+            : order(order), table(tableWords), budget(budget) {}
+        int order;
+        StateTable table;
+        std::optional<PathSearch<Words>> search;  // made on the order's first turn
+        std::uint64_t budget;
+    };
+
+    const Board& board_;
+    int solutionLimit_;
+    const Deadline& deadline_;
+    RegionChecks regionChecks_;
+    std::deque<Lane> lanes_;  // a deque: each search holds on to its lane's table
+};
+
+// With more threads, the orders are shared out, each thread taking turns with its own (thread t
+// takes orders t, t + threads, ...) and an equal part of the branch limit, and the first to know
+// the answer stops the others. The verdict is the same as on one thread; which two solutions a
+// board with more than one shows, and the branch count (all threads' together), may differ
+// between runs.
+template <int Words>
 SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
-                const Deadline& deadline, RegionChecks regionChecks) {
-    constexpr int kOrders[] = {4, 5, 6, 7};
-    constexpr int kCount = static_cast<int>(sizeof kOrders / sizeof kOrders[0]);
-    std::vector<StateTable> tables(kCount, StateTable(kTableWords / kCount));
-    // Each order's search is made on its first turn and kept for the next.
-    std::array<std::optional<PathSearch<Words>>, kCount> searches;
-    std::uint64_t spent = 0;
-    std::uint64_t deduced = 0;
-    const std::uint64_t first = std::max<std::uint64_t>(kFirstBudget, board.open.size());
-    for (std::uint64_t budget = first;; budget *= 2)
-        for (int k = 0; k < kCount; ++k) {
-            std::uint64_t limit = budget;
-            if (nodeLimit) limit = std::min(limit, nodeLimit - spent);
-            if (!searches[k])
-                searches[k].emplace(board, kOrders[k], solutionLimit, deadline, tables[k],
-                                    regionChecks);
-            SolveResult result = searches[k]->Run(limit);
-            spent += result.nodes;
-            deduced += result.deductions;
-            const bool exhausted = result.verdict == Verdict::Undecided && !result.outOfTime;
-            if (!exhausted || (nodeLimit && spent >= nodeLimit)) {
-                result.nodes = spent;
-                result.deductions = deduced;
-                return result;
-            }
+                const Deadline& deadline, RegionChecks regionChecks, int threads) {
+    threads = std::clamp(threads, 1, kMaxThreads);
+    if (nodeLimit) threads = static_cast<int>(std::min<std::uint64_t>(threads, nodeLimit));
+    const int count = std::max(kTurnOrders, threads);
+    const auto share = [&](int t) {
+        std::vector<int> mine;
+        for (int k = t; k < count; k += threads)
+            mine.push_back(k);
+        return mine;
+    };
+    if (threads == 1) {
+        Orders<Words> orders(board, count, solutionLimit, deadline, regionChecks);
+        return orders.TakeTurns(share(0), nodeLimit);
+    }
+
+    std::atomic<bool> stop{false};
+    const Deadline stopping(deadline, stop);
+    Orders<Words> orders(board, count, solutionLimit, stopping, regionChecks);
+    const auto limit = [&](int t) -> std::uint64_t {
+        if (!nodeLimit) return 0;
+        return nodeLimit / threads + (static_cast<std::uint64_t>(t) < nodeLimit % threads);
+    };
+    std::vector<SolveResult> results(threads);
+    std::mutex mutex;
+    int winner = -1;
+    const auto work = [&](int t) {
+        SolveResult found = orders.TakeTurns(share(t), limit(t));
+        const std::lock_guard<std::mutex> lock(mutex);
+        results[t] = std::move(found);
+        if (winner < 0 && results[t].verdict != Verdict::Undecided) {
+            winner = t;
+            stop = true;
         }
+    };
+    std::vector<std::thread> pool;
+    int started = 1;
+    try {
+        for (; started < threads; ++started)
+            pool.emplace_back(work, started);
+    } catch (const std::system_error&) {
+        // No more threads to be had: this thread does the rest after its own part.
+    }
+    work(0);
+    for (int t = started; t < threads; ++t)
+        work(t);
+    for (std::thread& thread : pool)
+        thread.join();
+
+    // Without an answer, every thread stopped at its limit or the deadline (none was stopped by
+    // another): any one says which.
+    SolveResult result = std::move(results[winner >= 0 ? winner : 0]);
+    result.nodes = 0;
+    result.deductions = 0;
+    for (const SolveResult& r : results) {
+        result.nodes += r.nodes;
+        result.deductions += r.deductions;
+    }
+    return result;
 }
 
 }  // namespace
 
 SolveResult SearchSolve(const Puzzle& puzzle, std::uint64_t nodeLimit, int solutionLimit,
                         const Deadline& deadline, const std::vector<Path>& hint,
-                        RegionChecks regionChecks) {
+                        RegionChecks regionChecks, int threads) {
     const Board board(puzzle, hint);
     if (!board.valid || !board.ParityHolds()) return {};
     const size_t lines = puzzle.ends.size();
-    if (lines <= 64) return Run<1>(board, nodeLimit, solutionLimit, deadline, regionChecks);
-    if (lines <= 128) return Run<2>(board, nodeLimit, solutionLimit, deadline, regionChecks);
-    return Run<kMaxLineWords>(board, nodeLimit, solutionLimit, deadline, regionChecks);
+    if (lines <= 64)
+        return Run<1>(board, nodeLimit, solutionLimit, deadline, regionChecks, threads);
+    if (lines <= 128)
+        return Run<2>(board, nodeLimit, solutionLimit, deadline, regionChecks, threads);
+    return Run<kMaxLineWords>(board, nodeLimit, solutionLimit, deadline, regionChecks, threads);
 }
 
 }  // namespace Hollowpine::Linkwell::Levels

@@ -54,6 +54,11 @@ struct SolveOptions {
     // Search: when it checks regions. Branch counts, and so answers cut short by `nodeLimit`,
     // depend on it; a decided answer does not.
     RegionChecks regionChecks = RegionChecks::EveryThirdLevel;
+    // Search: threads that search side by side, each in its own sweep orders (at most 8 are
+    // used). The first to know the answer stops the others: the verdict is the same as on one,
+    // and it comes sooner on a hard board. With more than one, which two solutions a board with
+    // more than one shows, and the branch count, may differ between runs.
+    int threads = 1;
 };
 
 struct SolveResult {
@@ -70,8 +75,8 @@ struct SolveResult {
     bool outOfTime = false;
 };
 
-// Deterministic without a time limit: the same puzzle gives the same verdict, solutions and
-// effort.
+// Deterministic without a time limit on one thread: the same puzzle gives the same verdict,
+// solutions and effort.
 SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options = {});
 
 }  // namespace Hollowpine::Linkwell::Levels
