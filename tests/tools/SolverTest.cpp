@@ -196,22 +196,26 @@ TEST(LevelsSolver, SearchAgreesWithSatOnGeneratedBoards) {
             ASSERT_EQ(search.verdict, sat.verdict)
                 << "attempt " << attempt << " variant " << variant;
             // A known solution, or paths that solve another board, only change the search's
-            // order, never its answer; nor do region checks at every level.
+            // order, never its answer; nor does version 2's tuning of the search.
             SolveOptions hinted;
             hinted.method = Method::Search;
             hinted.hint = sat.solutions.empty() ? c.level.lines : sat.solutions.back();
             EXPECT_EQ(Solve(puzzle, hinted).verdict, sat.verdict)
                 << "attempt " << attempt << " variant " << variant;
-            SolveOptions everyLevel;
-            everyLevel.method = Method::Search;
-            everyLevel.regionChecks = RegionChecks::EveryLevel;
-            const SolveResult checked = Solve(puzzle, everyLevel);
+            SolveOptions version2;
+            version2.method = Method::Search;
+            version2.tuning = SearchTuning::Version2;
+            const SolveResult checked = Solve(puzzle, version2);
             EXPECT_EQ(checked.verdict, sat.verdict)
                 << "attempt " << attempt << " variant " << variant;
-            EXPECT_EQ(checked.solutions, search.solutions)
-                << "attempt " << attempt << " variant " << variant;
+            if (checked.verdict == Verdict::Unique) {
+                EXPECT_EQ(checked.solutions, search.solutions)
+                    << "attempt " << attempt << " variant " << variant;
+            }
             ++seen[static_cast<int>(search.verdict)];
-            for (const auto& s : search.solutions) {
+            std::vector<std::vector<Path>> found = search.solutions;
+            found.insert(found.end(), checked.solutions.begin(), checked.solutions.end());
+            for (const auto& s : found) {
                 Level solved = c.level;
                 solved.lines = s;
                 // (A line of two neighbouring end points solves a board, though no shipped

@@ -401,9 +401,9 @@ int Log2Sixteenths(std::uint64_t x) {
     return whole * 16 + static_cast<int>(frac);
 }
 
-// Version 2's levels rest on the branch counts of a search that checks regions at every level.
-RegionChecks RegionChecksOf(const GeneratorParams& params) {
-    return params.version == 2 ? RegionChecks::EveryLevel : RegionChecks::EveryThirdLevel;
+// Version 2's levels rest on the branch counts of the search as it was when they were made.
+SearchTuning TuningOf(const GeneratorParams& params) {
+    return params.version == 2 ? SearchTuning::Version2 : SearchTuning::Latest;
 }
 
 SolveResult Prove(const GeneratorParams& params, const Level& level) {
@@ -416,7 +416,7 @@ SolveResult Prove(const GeneratorParams& params, const Level& level) {
     const std::uint64_t byDefault = params.version == 2 ? kVersion2NodeLimit : kVersion3NodeLimit;
     options.nodeLimit = params.nodeLimit ? params.nodeLimit : byDefault;
     options.hint = level.lines;
-    options.regionChecks = RegionChecksOf(params);
+    options.tuning = TuningOf(params);
     return Solve(puzzle, options);
 }
 
@@ -484,8 +484,7 @@ Candidate GenerateCandidate(const GeneratorParams& params, std::uint64_t seed,
             level.cells[r][c] = g.code[r * g.cols + c];
     level.lines = std::move(paths);
     // Versions 2 and 3 first rule out what small windows show, cheaply, before the whole proof.
-    if (params.version >= 2 &&
-        !RepairWindows(level, params.lines.max, rng, RegionChecksOf(params))) {
+    if (params.version >= 2 && !RepairWindows(level, params.lines.max, rng, TuningOf(params))) {
         out.outcome = Outcome::NotUnique;
         return out;
     }

@@ -161,6 +161,43 @@ struct Board {
             if (colour[e[0]] == colour[e[1]]) balance += colour[e[0]] ? 1 : -1;
         return balance == 0;
     }
+
+    // The open cells in the order a search decides them: row by row from one side (orders 0 to
+    // 3: top, bottom, left, right) or diagonal by diagonal from one corner (4 to 7: top left,
+    // top right, bottom left, bottom right).
+    std::vector<int> Sweep(int order) const {
+        std::vector<int> cells = open;
+        std::stable_sort(cells.begin(), cells.end(),
+                         [&](int a, int c) { return SweepKey(order, a) < SweepKey(order, c); });
+        return cells;
+    }
+
+private:
+    std::pair<int, int> SweepKey(int order, int i) const {
+        const Cell c = At(i);
+        const int up = c.row;
+        const int down = rows - 1 - c.row;
+        const int left = c.col;
+        const int right = cols - 1 - c.col;
+        switch (order) {
+            case 0:
+                return {up, left};
+            case 1:
+                return {down, left};
+            case 2:
+                return {left, up};
+            case 3:
+                return {right, up};
+            case 4:
+                return {up + left, up};
+            case 5:
+                return {up + right, up};
+            case 6:
+                return {down + left, down};
+            default:
+                return {down + right, down};
+        }
+    }
 };
 
 // A solution is a set of links between neighbouring open cells: every end point has one link,
@@ -183,10 +220,10 @@ public:
     using Set = LineSet<Words>;
 
     PathSearch(const Board& board, int order, int solutionLimit, const Deadline& deadline,
-               StateTable& dead, RegionChecks regionChecks)
+               StateTable& dead, SearchTuning tuning)
         : b_(board),
           order_(order),
-          everyLevel_(regionChecks == RegionChecks::EveryLevel),
+          version2_(tuning == SearchTuning::Version2),
           solutionLimit_(std::max(1, solutionLimit)),
           deadline_(deadline),
           dead_(dead),
@@ -255,14 +292,10 @@ private:
     int Open(int c) const { return count_[c] & 7; }
     int Missing(int c) const { return b_.need[c] - On(c); }
 
-    // The cells in the order the search decides them: row by row from one side (orders 0 to
-    // 3: top, bottom, left, right) or diagonal by diagonal from one corner (4 to 7: top left,
-    // top right, bottom left, bottom right). A fixed order leaves the same part of the board
-    // finished in every branch, so branches meet again in the same states (see StateKey).
+    // A fixed order of the cells leaves the same part of the board finished in every branch,
+    // so branches meet again in the same states (see StateKey).
     void SetSweep() {
-        sweep_ = b_.open;
-        std::stable_sort(sweep_.begin(), sweep_.end(),
-                         [&](int a, int c) { return SweepKey(a) < SweepKey(c); });
+        sweep_ = b_.Sweep(order_);
         position_.assign(b_.openAt.size(), 0);
         sweepNeed_.assign(sweep_.size(), 0);
         // Two words to spare: StateKey reads a word past the last place.
@@ -273,32 +306,6 @@ private:
             sweepNeed_[k] = b_.need[sweep_[k]];
         }
     }
-    std::pair<int, int> SweepKey(int i) const {
-        const Cell c = b_.At(i);
-        const int up = c.row;
-        const int down = b_.rows - 1 - c.row;
-        const int left = c.col;
-        const int right = b_.cols - 1 - c.col;
-        switch (order_) {
-            case 0:
-                return {up, left};
-            case 1:
-                return {down, left};
-            case 2:
-                return {left, up};
-            case 3:
-                return {right, up};
-            case 4:
-                return {up + left, up};
-            case 5:
-                return {up + right, up};
-            case 6:
-                return {down + left, down};
-            default:
-                return {down + right, down};
-        }
-    }
-
     // Changes that are undone on the way back: links decided (one entry each, what it changed
     // follows from the link), masks of rows, and the lines of cells.
     struct LinkChange {
@@ -527,9 +534,9 @@ private:
             queue_.clear();
             queueHead_ = 0;
             // (Skipping them is safe: a complete board needs none, its links alone prove it.)
-            if (!everyLevel_ && depth_ % 3 != 0) return true;
+            if (!version2_ && depth_ % 3 != 0) return true;
             // (Version 2's levels rest on the search without the look-up.)
-            if (first && !everyLevel_) {
+            if (first && !version2_) {
                 first = false;
                 const size_t at = NextLacking(cursor);
                 if (at < sweep_.size()) {
@@ -979,7 +986,7 @@ private:
 
     const Board& b_;
     int order_;
-    bool everyLevel_;  // region checks at every level of the tree, else at every third
+    bool version2_;  // region checks at every level of the tree, else at every third
     std::uint64_t nodeLimit_ = 0;
     int solutionLimit_;
     const Deadline& deadline_;
@@ -1067,6 +1074,39 @@ constexpr int kOrders[] = {4, 5, 6, 7, 3, 1, 0, 2};
 constexpr int kTurnOrders = 4;
 constexpr int kMaxThreads = static_cast<int>(sizeof kOrders / sizeof kOrders[0]);
 
+// An order and its share of the branches, in eighths: its first turn's budget is that part of
+// the first budget, and every turn doubles it.
+struct Share {
+    int order;
+    int eighths;
+};
+
+// The orders that take turns, and their shares. End points settle much of what is near them,
+// so an order that meets many of them early guesses less: the diagonal orders get 8, 4, 2 and
+// 1 eighths, by how many end points lie in the first half of their sweep, most first. (On
+// boards of hard puzzles the order so put first is the quickest more than half the time, and
+// the four take about 30 % fewer branches together than with equal shares.) As version 2's
+// levels were proven, the four have equal shares in their fixed order. Further orders, one a
+// thread, have whole shares.
+std::vector<Share> SharesOf(const Board& board, int count, SearchTuning tuning) {
+    std::vector<Share> shares;
+    for (int k = 0; k < count; ++k)
+        shares.push_back({kOrders[k], 8});
+    if (tuning == SearchTuning::Version2) return shares;
+    std::array<int, kTurnOrders> early{};
+    for (int k = 0; k < kTurnOrders; ++k) {
+        const std::vector<int> sweep = board.Sweep(kOrders[k]);
+        for (size_t i = 0; i < sweep.size() / 2; ++i)
+            early[k] += board.endLine[sweep[i]] >= 0;
+    }
+    std::stable_sort(shares.begin(), shares.begin() + kTurnOrders, [&](Share a, Share b) {
+        return early[a.order - kOrders[0]] > early[b.order - kOrders[0]];
+    });
+    for (int k = 0; k < kTurnOrders; ++k)
+        shares[k].eighths = 8 >> k;
+    return shares;
+}
+
 // No one order suits every board, and the best one is hard to foresee: the orders take turns,
 // each with a budget of branches that doubles every turn. Each keeps its table of dead states
 // between turns, so a turn walks quickly through what the order's last turn proved.
@@ -1074,14 +1114,12 @@ template <int Words>
 class Orders {
 public:
     Orders(const Board& board, int count, int solutionLimit, const Deadline& deadline,
-           RegionChecks regionChecks)
-        : board_(board),
-          solutionLimit_(solutionLimit),
-          deadline_(deadline),
-          regionChecks_(regionChecks) {
+           SearchTuning tuning)
+        : board_(board), solutionLimit_(solutionLimit), deadline_(deadline), tuning_(tuning) {
         const std::uint64_t first = std::max<std::uint64_t>(kFirstBudget, board.open.size());
-        for (int k = 0; k < count; ++k)
-            lanes_.emplace_back(kOrders[k], kTableWords / count, first);
+        for (const Share& share : SharesOf(board, count, tuning))
+            lanes_.emplace_back(share.order, kTableWords / count,
+                                std::max<std::uint64_t>(1, first * share.eighths / 8));
     }
 
     // Turns of the given orders, one after another, until one knows the answer or is stopped;
@@ -1110,8 +1148,7 @@ private:
         lane.budget *= 2;
         if (nodeLimit) limit = std::min(limit, nodeLimit - tally.spent);
         if (!lane.search)
-            lane.search.emplace(board_, lane.order, solutionLimit_, deadline_, lane.table,
-                                regionChecks_);
+            lane.search.emplace(board_, lane.order, solutionLimit_, deadline_, lane.table, tuning_);
         result = lane.search->Run(limit);
         tally.spent += result.nodes;
         tally.deduced += result.deductions;
@@ -1134,7 +1171,7 @@ private:
     const Board& board_;
     int solutionLimit_;
     const Deadline& deadline_;
-    RegionChecks regionChecks_;
+    SearchTuning tuning_;
     std::deque<Lane> lanes_;  // a deque: each search holds on to its lane's table
 };
 
@@ -1145,7 +1182,7 @@ private:
 // between runs.
 template <int Words>
 SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
-                const Deadline& deadline, RegionChecks regionChecks, int threads) {
+                const Deadline& deadline, SearchTuning tuning, int threads) {
     threads = std::clamp(threads, 1, kMaxThreads);
     if (nodeLimit) threads = static_cast<int>(std::min<std::uint64_t>(threads, nodeLimit));
     const int count = std::max(kTurnOrders, threads);
@@ -1156,13 +1193,13 @@ SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
         return mine;
     };
     if (threads == 1) {
-        Orders<Words> orders(board, count, solutionLimit, deadline, regionChecks);
+        Orders<Words> orders(board, count, solutionLimit, deadline, tuning);
         return orders.TakeTurns(share(0), nodeLimit);
     }
 
     std::atomic<bool> stop{false};
     const Deadline stopping(deadline, stop);
-    Orders<Words> orders(board, count, solutionLimit, stopping, regionChecks);
+    Orders<Words> orders(board, count, solutionLimit, stopping, tuning);
     const auto limit = [&](int t) -> std::uint64_t {
         if (!nodeLimit) return 0;
         return nodeLimit / threads + (static_cast<std::uint64_t>(t) < nodeLimit % threads);
@@ -1209,15 +1246,13 @@ SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
 
 SolveResult SearchSolve(const Puzzle& puzzle, std::uint64_t nodeLimit, int solutionLimit,
                         const Deadline& deadline, const std::vector<Path>& hint,
-                        RegionChecks regionChecks, int threads) {
+                        SearchTuning tuning, int threads) {
     const Board board(puzzle, hint);
     if (!board.valid || !board.ParityHolds()) return {};
     const size_t lines = puzzle.ends.size();
-    if (lines <= 64)
-        return Run<1>(board, nodeLimit, solutionLimit, deadline, regionChecks, threads);
-    if (lines <= 128)
-        return Run<2>(board, nodeLimit, solutionLimit, deadline, regionChecks, threads);
-    return Run<kMaxLineWords>(board, nodeLimit, solutionLimit, deadline, regionChecks, threads);
+    if (lines <= 64) return Run<1>(board, nodeLimit, solutionLimit, deadline, tuning, threads);
+    if (lines <= 128) return Run<2>(board, nodeLimit, solutionLimit, deadline, tuning, threads);
+    return Run<kMaxLineWords>(board, nodeLimit, solutionLimit, deadline, tuning, threads);
 }
 
 }  // namespace Hollowpine::Linkwell::Levels

@@ -20,6 +20,6 @@ inline constexpr std::size_t kMaxSearchLines = 64 * kMaxLineWords;
 // not fit the board.
 SolveResult SearchSolve(const Puzzle& puzzle, std::uint64_t nodeLimit, int solutionLimit,
                         const Deadline& deadline, const std::vector<Path>& hint = {},
-                        RegionChecks regionChecks = RegionChecks::EveryThirdLevel, int threads = 1);
+                        SearchTuning tuning = SearchTuning::Latest, int threads = 1);
 
 }  // namespace Hollowpine::Linkwell::Levels

@@ -75,7 +75,7 @@ bool CutLine(Level& level, const std::vector<Path>* other, Random& rng) {
 }
 
 bool WindowAlternative(const Level& level, int top, int left, int size, std::vector<Path>& other,
-                       RegionChecks checks) {
+                       SearchTuning tuning) {
     const int bottom = std::min(level.rows, top + size);
     const int right = std::min(level.cols, left + size);
     auto inside = [&](Cell c) {
@@ -121,7 +121,7 @@ bool WindowAlternative(const Level& level, int top, int left, int size, std::vec
     SolveOptions options;
     options.method = Method::Search;
     options.hint = hint;
-    options.regionChecks = checks;
+    options.tuning = tuning;
     const SolveResult result = Solve(window, options);
     if (result.verdict != Verdict::Multiple) return false;
     const auto& local = result.solutions[0] == hint ? result.solutions[1] : result.solutions[0];
@@ -139,11 +139,11 @@ bool WindowAlternative(const Level& level, int top, int left, int size, std::vec
     return true;
 }
 
-bool RepairWindows(Level& level, int maxLines, Random& rng, RegionChecks checks) {
+bool RepairWindows(Level& level, int maxLines, Random& rng, SearchTuning tuning) {
     std::vector<Path> other;
     for (int top = 0; top + kWindowStep < level.rows || top == 0; top += kWindowStep)
         for (int left = 0; left + kWindowStep < level.cols || left == 0; left += kWindowStep)
-            while (WindowAlternative(level, top, left, kWindow, other, checks)) {
+            while (WindowAlternative(level, top, left, kWindow, other, tuning)) {
                 if (static_cast<int>(level.lines.size()) >= maxLines ||
                     !CutLine(level, &other, rng))
                     return false;

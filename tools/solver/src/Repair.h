@@ -20,13 +20,13 @@ bool CutLine(Level& level, const std::vector<Path>* other, Random& rng);
 // `size` cells with top left corner (top, left): everything outside stays, each stretch of a
 // path inside the square keeps its two ends and may take another way between them. True (with
 // `other` set) when there is one.
-// `checks`: how the window's search checks regions (see SolveOptions::regionChecks).
+// `tuning`: how the window's search spends its branches (see SolveOptions::tuning).
 bool WindowAlternative(const Level& level, int top, int left, int size, std::vector<Path>& other,
-                       RegionChecks checks = RegionChecks::EveryThirdLevel);
+                       SearchTuning tuning = SearchTuning::Latest);
 
 // Sweeps windows over the board and cuts lines until no window holds another solution or the
 // level has `maxLines` lines. False when it still has a local alternative at that point.
 bool RepairWindows(Level& level, int maxLines, Random& rng,
-                   RegionChecks checks = RegionChecks::EveryThirdLevel);
+                   SearchTuning tuning = SearchTuning::Latest);
 
 }  // namespace Hollowpine::Linkwell::Levels

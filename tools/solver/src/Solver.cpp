@@ -33,7 +33,7 @@ SolveResult Solve(const Puzzle& puzzle, const SolveOptions& options) {
     const std::uint64_t nodeLimit =
         options.method == Method::Auto ? options.searchBudget : options.nodeLimit;
     SolveResult result = SearchSolve(puzzle, nodeLimit, options.solutionLimit, deadline,
-                                     options.hint, options.regionChecks, options.threads);
+                                     options.hint, options.tuning, options.threads);
     if (options.method == Method::Auto && result.verdict == Verdict::Undecided &&
         !result.outOfTime) {
         SolveResult proof =

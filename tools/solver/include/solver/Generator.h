@@ -37,8 +37,8 @@ struct GeneratorParams {
     // when 0), then the SAT solver with `conflictLimit` conflicts per call. Version 2: the
     // solver's search alone, with at most `nodeLimit` branches (kVersion2NodeLimit when 0); it
     // made the Jumbo packs and makes the daily puzzle, and must go on making them. Version 3:
-    // as version 2, with the search's faster region checks (RegionChecks::EveryThirdLevel),
-    // which change its branch counts and so the levels it makes (kVersion3NodeLimit when 0);
+    // as version 2, with the search's latest tuning (SearchTuning::Latest), which changes its
+    // branch counts and so the levels it makes (kVersion3NodeLimit when 0);
     // it follows the search as that gets faster, so its levels for a seed are not pinned.
     // Past the limits a candidate is dropped as too hard to prove.
     int version = 3;

@@ -26,12 +26,15 @@ enum class Method {
     Sat,     // the SAT solver only
 };
 
-// When the search runs its region, balance and crossing checks. They rule out a branch in
-// about one check in ten and seldom deduce anything, so running them at every third level of
-// the search tree costs a few branches more and saves nearly a third of the time.
-enum class RegionChecks {
-    EveryLevel,       // how generator version 2's levels were proven (their branch counts)
-    EveryThirdLevel,  // faster; the same answers
+// How the search spends its branches. Both give the same answers; branch counts differ.
+enum class SearchTuning {
+    // As generator version 2's levels were proven (their branch counts): region, balance and
+    // crossing checks at every level of the search tree, the sweep orders taking equal turns.
+    Version2,
+    // Faster: the checks, which rule out a branch in about one check in ten and seldom deduce
+    // anything, at every third level, after a look-up among the states proven dead; and more
+    // of the branches for the sweep order that meets the most end points early.
+    Latest,
 };
 
 struct SolveOptions {
@@ -51,9 +54,9 @@ struct SolveOptions {
     // none. Its links are tried first, so it is found at once and the search goes on to the
     // solutions nearest to it; the answer is the same with or without it.
     std::vector<Path> hint;
-    // Search: when it checks regions. Branch counts, and so answers cut short by `nodeLimit`,
-    // depend on it; a decided answer does not.
-    RegionChecks regionChecks = RegionChecks::EveryThirdLevel;
+    // Search: how it spends its branches. Branch counts, and so answers cut short by
+    // `nodeLimit`, depend on it; a decided answer does not.
+    SearchTuning tuning = SearchTuning::Latest;
     // Search: threads that search side by side, each in its own sweep orders (at most 8 are
     // used). The first to know the answer stops the others: the verdict is the same as on one,
     // and it comes sooner on a hard board. With more than one, which two solutions a board with
