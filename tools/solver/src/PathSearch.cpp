@@ -986,7 +986,9 @@ private:
 
     const Board& b_;
     int order_;
-    bool version2_;  // region checks at every level of the tree, else at every third
+    // Version 2's tuning: region checks at every level of the tree, with no look-up among the
+    // dead states before them; else at every third level, after the look-up.
+    bool version2_;
     std::uint64_t nodeLimit_ = 0;
     int solutionLimit_;
     const Deadline& deadline_;
@@ -1068,8 +1070,8 @@ private:
 constexpr std::uint64_t kFirstBudget = 64;
 constexpr std::size_t kTableWords = std::size_t{1} << 23;
 
-// The sweep orders, best first: the four diagonal ones take turns on one thread; with more
-// threads than four the others join, one order a thread.
+// The sweep orders: the four diagonal ones take turns on one thread (their shares: see
+// SharesOf); with more threads than four the others join, one order a thread, best first.
 constexpr int kOrders[] = {4, 5, 6, 7, 3, 1, 0, 2};
 constexpr int kTurnOrders = 4;
 constexpr int kMaxThreads = static_cast<int>(sizeof kOrders / sizeof kOrders[0]);
@@ -1093,17 +1095,18 @@ std::vector<Share> SharesOf(const Board& board, int count, SearchTuning tuning) 
     for (int k = 0; k < count; ++k)
         shares.push_back({kOrders[k], 8});
     if (tuning == SearchTuning::Version2) return shares;
-    std::array<int, kTurnOrders> early{};
+    std::array<std::pair<int, Share>, kTurnOrders> byEnds;  // end points met early, order
     for (int k = 0; k < kTurnOrders; ++k) {
         const std::vector<int> sweep = board.Sweep(kOrders[k]);
+        int early = 0;
         for (size_t i = 0; i < sweep.size() / 2; ++i)
-            early[k] += board.endLine[sweep[i]] >= 0;
+            early += board.endLine[sweep[i]] >= 0;
+        byEnds[k] = {early, shares[k]};
     }
-    std::stable_sort(shares.begin(), shares.begin() + kTurnOrders, [&](Share a, Share b) {
-        return early[a.order - kOrders[0]] > early[b.order - kOrders[0]];
-    });
+    std::stable_sort(byEnds.begin(), byEnds.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (int k = 0; k < kTurnOrders; ++k)
-        shares[k].eighths = 8 >> k;
+        shares[k] = {byEnds[k].second.order, 8 >> k};
     return shares;
 }
 
