@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -1210,12 +1211,19 @@ SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
     std::vector<SolveResult> results(threads);
     std::mutex mutex;
     int winner = -1;
+    std::exception_ptr failure;  // what a thread threw (out of memory), for the caller
     const auto work = [&](int t) {
-        SolveResult found = orders.TakeTurns(share(t), limit(t));
-        const std::lock_guard<std::mutex> lock(mutex);
-        results[t] = std::move(found);
-        if (winner < 0 && results[t].verdict != Verdict::Undecided) {
-            winner = t;
+        try {
+            SolveResult found = orders.TakeTurns(share(t), limit(t));
+            const std::lock_guard<std::mutex> lock(mutex);
+            results[t] = std::move(found);
+            if (winner < 0 && results[t].verdict != Verdict::Undecided) {
+                winner = t;
+                stop = true;
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (!failure) failure = std::current_exception();
             stop = true;
         }
     };
@@ -1232,6 +1240,7 @@ SolveResult Run(const Board& board, std::uint64_t nodeLimit, int solutionLimit,
         work(t);
     for (std::thread& thread : pool)
         thread.join();
+    if (failure) std::rethrow_exception(failure);
 
     // Without an answer, every thread stopped at its limit or the deadline (none was stopped by
     // another): any one says which.
