@@ -117,8 +117,8 @@ TEST(LevelsGenerator, AcceptedLevelsAreCoveredAndUnique) {
             return p;
         }(),
     };
-    // Versions 2 and 3 prove by the search alone (with region checks at every level or at every
-    // third): both must keep only levels that the SAT solver proves again.
+    // Versions 2 and 3 prove by the search alone (each with its own tuning of the search): both
+    // must keep only levels that the SAT solver proves again.
     for (int version : {2, 3})
         for (GeneratorParams params : shapes) {
             params.version = version;

@@ -220,10 +220,10 @@ class PathSearch {
 public:
     using Set = LineSet<Words>;
 
-    PathSearch(const Board& board, int order, int solutionLimit, const Deadline& deadline,
-               StateTable& dead, SearchTuning tuning)
+    // `sweep`: the open cells in the order the search decides them (Board::Sweep).
+    PathSearch(const Board& board, std::vector<int> sweep, int solutionLimit,
+               const Deadline& deadline, StateTable& dead, SearchTuning tuning)
         : b_(board),
-          order_(order),
           version2_(tuning == SearchTuning::Version2),
           solutionLimit_(std::max(1, solutionLimit)),
           deadline_(deadline),
@@ -260,7 +260,7 @@ public:
             for (int d = 0; d < 4; ++d)
                 count_[c] += Link(c, d) >= 0;
         }
-        SetSweep();
+        SetSweep(std::move(sweep));
     }
 
     // One turn of at most `nodeLimit` branches (0: no limit). Every turn starts from the puzzle
@@ -295,8 +295,8 @@ private:
 
     // A fixed order of the cells leaves the same part of the board finished in every branch,
     // so branches meet again in the same states (see StateKey).
-    void SetSweep() {
-        sweep_ = b_.Sweep(order_);
+    void SetSweep(std::vector<int> sweep) {
+        sweep_ = std::move(sweep);
         position_.assign(b_.openAt.size(), 0);
         sweepNeed_.assign(sweep_.size(), 0);
         // Two words to spare: StateKey reads a word past the last place.
@@ -986,7 +986,6 @@ private:
     }
 
     const Board& b_;
-    int order_;
     // Version 2's tuning: region checks at every level of the tree, with no look-up among the
     // dead states before them; else at every third level, after the look-up.
     bool version2_;
@@ -1077,11 +1076,12 @@ constexpr int kOrders[] = {4, 5, 6, 7, 3, 1, 0, 2};
 constexpr int kTurnOrders = 4;
 constexpr int kMaxThreads = static_cast<int>(sizeof kOrders / sizeof kOrders[0]);
 
-// An order and its share of the branches, in eighths: its first turn's budget is that part of
-// the first budget, and every turn doubles it.
+// An order's sweep and its share of the branches, in eighths: its first turn's budget is that
+// part of the first budget, and every turn doubles it.
 struct Share {
-    int order;
-    int eighths;
+    std::vector<int> sweep;
+    int eighths = 8;
+    int early = 0;  // end points in the first half of the sweep
 };
 
 // The orders that take turns, and their shares. End points settle much of what is near them,
@@ -1092,22 +1092,19 @@ struct Share {
 // levels were proven, the four have equal shares in their fixed order. Further orders, one a
 // thread, have whole shares.
 std::vector<Share> SharesOf(const Board& board, int count, SearchTuning tuning) {
-    std::vector<Share> shares;
+    std::vector<Share> shares(count);
     for (int k = 0; k < count; ++k)
-        shares.push_back({kOrders[k], 8});
+        shares[k].sweep = board.Sweep(kOrders[k]);
     if (tuning == SearchTuning::Version2) return shares;
-    std::array<std::pair<int, Share>, kTurnOrders> byEnds;  // end points met early, order
     for (int k = 0; k < kTurnOrders; ++k) {
-        const std::vector<int> sweep = board.Sweep(kOrders[k]);
-        int early = 0;
+        const std::vector<int>& sweep = shares[k].sweep;
         for (size_t i = 0; i < sweep.size() / 2; ++i)
-            early += board.endLine[sweep[i]] >= 0;
-        byEnds[k] = {early, shares[k]};
+            shares[k].early += board.endLine[sweep[i]] >= 0;
     }
-    std::stable_sort(byEnds.begin(), byEnds.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(shares.begin(), shares.begin() + kTurnOrders,
+                     [](const Share& a, const Share& b) { return a.early > b.early; });
     for (int k = 0; k < kTurnOrders; ++k)
-        shares[k] = {byEnds[k].second.order, 8 >> k};
+        shares[k].eighths = 8 >> k;
     return shares;
 }
 
@@ -1121,8 +1118,8 @@ public:
            SearchTuning tuning)
         : board_(board), solutionLimit_(solutionLimit), deadline_(deadline), tuning_(tuning) {
         const std::uint64_t first = std::max<std::uint64_t>(kFirstBudget, board.open.size());
-        for (const Share& share : SharesOf(board, count, tuning))
-            lanes_.emplace_back(share.order, kTableWords / count,
+        for (Share& share : SharesOf(board, count, tuning))
+            lanes_.emplace_back(std::move(share.sweep), kTableWords / count,
                                 std::max<std::uint64_t>(1, first * share.eighths / 8));
     }
 
@@ -1152,7 +1149,8 @@ private:
         lane.budget *= 2;
         if (nodeLimit) limit = std::min(limit, nodeLimit - tally.spent);
         if (!lane.search)
-            lane.search.emplace(board_, lane.order, solutionLimit_, deadline_, lane.table, tuning_);
+            lane.search.emplace(board_, std::move(lane.sweep), solutionLimit_, deadline_,
+                                lane.table, tuning_);
         result = lane.search->Run(limit);
         tally.spent += result.nodes;
         tally.deduced += result.deductions;
@@ -1164,9 +1162,9 @@ private:
     }
 
     struct Lane {
-        Lane(int order, std::size_t tableWords, std::uint64_t budget)
-            : order(order), table(tableWords), budget(budget) {}
-        int order;
+        Lane(std::vector<int> sweep, std::size_t tableWords, std::uint64_t budget)
+            : sweep(std::move(sweep)), table(tableWords), budget(budget) {}
+        std::vector<int> sweep;  // handed to the search when it is made
         StateTable table;
         std::optional<PathSearch<Words>> search;  // made on the order's first turn
         std::uint64_t budget;

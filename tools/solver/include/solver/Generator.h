@@ -18,8 +18,8 @@ struct Span {
 };
 
 // Branches a version 2 proof may take by default: the hardest proofs worth waiting for while
-// still making levels by the dozen every second. Version 3's lighter region checks take more
-// branches for the same proof, and with a higher limit it wastes fewer candidates.
+// still making levels by the dozen every second. Version 3 checks regions less often, so some
+// proofs take it more branches, and with a higher limit it wastes fewer candidates.
 inline constexpr std::uint64_t kVersion2NodeLimit = 4000;
 inline constexpr std::uint64_t kVersion3NodeLimit = 6000;
 
@@ -38,8 +38,8 @@ struct GeneratorParams {
     // solver's search alone, with at most `nodeLimit` branches (kVersion2NodeLimit when 0); it
     // made the Jumbo packs and makes the daily puzzle, and must go on making them. Version 3:
     // as version 2, with the search's latest tuning (SearchTuning::Latest), which changes its
-    // branch counts and so the levels it makes (kVersion3NodeLimit when 0);
-    // it follows the search as that gets faster, so its levels for a seed are not pinned.
+    // branch counts and so the levels it makes (kVersion3NodeLimit when 0); it follows the
+    // search as that gets faster, so its levels for a seed are not pinned.
     // Past the limits a candidate is dropped as too hard to prove.
     int version = 3;
     std::uint64_t nodeLimit = 0;
